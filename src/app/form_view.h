@@ -1,0 +1,39 @@
+// What the computations need of the main window: the texts of the ten entry
+// fields, the results panel and the switch between liquid and gas controls.
+// The Qt window implements it, and so does the in-memory form used by the
+// command-line front end and the tests, so both run the same operations.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quorelix {
+
+enum class Entry { P1, P2, D1, D2, Gamma, C, T, Patm, R, k };
+
+inline constexpr std::array<Entry, 10> kAllEntries = {Entry::P1, Entry::P2, Entry::D1,   Entry::D2, Entry::Gamma,
+                                                      Entry::C,  Entry::T,  Entry::Patm, Entry::R,  Entry::k};
+
+class FormView {
+public:
+    virtual ~FormView() = default;
+
+    virtual std::string EntryText(Entry entry) const = 0;
+    // Replaces the text only when it differs. A change of the T, Patm or R
+    // text raises that field's text-change event at once (ed_TChange).
+    virtual void SetEntryText(Entry entry, const std::string& text) = 0;
+
+    virtual void ClearResults() = 0;
+    virtual void AppendResult(const std::string& line) = 0;
+
+    // Enables the gas rows and disables the Gamma row, or the other way round.
+    virtual void EnableFluidControls(bool gas) = 0;
+
+    // The user's decimal separator, for reading and writing entry texts.
+    virtual char DecimalSeparator() const = 0;
+};
+
+// The text an entry field holds when the window opens.
+std::string InitialEntryText(Entry entry, char separator);
+
+}  // namespace quorelix

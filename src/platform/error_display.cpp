@@ -1,0 +1,21 @@
+// Error boxes of the event dispatch.
+#include "platform/error_display.h"
+
+#include "platform/message_box.h"
+
+namespace quorelix {
+
+std::string ErrorDisplayText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text += '.';
+    return text;
+}
+
+void ShowError(const Error& error)
+{
+    ShowMessageBox({ErrorDisplayText(error.what()), kApplicationTitle, BoxIcon::Error});
+}
+
+}  // namespace quorelix

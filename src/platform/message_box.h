@@ -1,0 +1,27 @@
+// The one function through which every message box of the program is shown.
+// The window installs a handler that shows a real modal box; the command-line
+// front end writes the text to standard error; tests record each box.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quorelix {
+
+enum class BoxIcon { Error };
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string title;
+    BoxIcon icon = BoxIcon::Error;
+};
+
+using MessageBoxHandler = std::function<void(const MessageBoxRequest&)>;
+
+// Shows a box through the installed handler (by default: its text on stderr).
+void ShowMessageBox(const MessageBoxRequest& request);
+
+// Installs a handler and returns the one it replaces.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace quorelix

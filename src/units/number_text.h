@@ -1,0 +1,28 @@
+// Reading and writing the numbers of entry fields, with the user's decimal
+// separator passed in. No locale-dependent C function is used, so the result
+// does not depend on the process's locale.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorelix {
+
+// Reads a number: blanks, an optional sign, a mantissa of digits with at most
+// one separator (a lone separator reads as 0), an optional exponent ("e"/"E",
+// optional sign, digits that may be absent), blanks; nothing else. A value
+// beyond the extended range is not a number. Returns nothing on failure.
+std::optional<long double> ParseNumber(std::string_view text, char separator);
+
+// The strict reading: a text that is not a number raises ConvertError.
+long double TextToNumber(std::string_view text, char separator);
+
+// The lenient reading: a text that is not a number gives `fallback`.
+long double TextToNumberOr(std::string_view text, long double fallback, char separator);
+
+// General format with `digits` significant digits, halves away from zero:
+// "0", "0.026", "101325", "1.23457E6", "2.6E-5".
+std::string NumberToText(long double value, int digits, char separator);
+
+}  // namespace quorelix
