@@ -1,0 +1,63 @@
+// A streaming reader of CSV text (RFC 4180): fields separated by commas,
+// records ended by LF, CRLF or a lone CR; a field in double quotes may hold
+// commas, line ends and doubled quotes. A UTF-8 byte-order mark at the start
+// is skipped, and so are empty lines. The input is read in blocks, so memory
+// does not grow with the number of records.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorelix::cli {
+
+// Malformed input, with the line where the offending record starts.
+class CsvError : public std::runtime_error {
+public:
+    CsvError(long line, const std::string& what);
+    long Line() const { return line_; }
+
+private:
+    long line_;
+};
+
+class CsvReader {
+public:
+    // Fills up to `capacity` bytes and returns how many; 0 at the end.
+    using Source = std::function<size_t(char* buffer, size_t capacity)>;
+
+    explicit CsvReader(Source source, size_t blockSize = 1 << 20);
+    // Reads a stream (a file or standard input); the caller keeps it open.
+    explicit CsvReader(std::FILE* file);
+    // Reads text held in memory.
+    explicit CsvReader(std::string_view text);
+
+    // The next record's fields; false at the end of the input. Throws CsvError
+    // on a quote that is not closed, a quote inside an unquoted field or text
+    // after a closing quote.
+    bool Next(std::vector<std::string>& fields);
+
+    // The line on which the last record read starts (1-based).
+    long RecordLine() const { return recordLine_; }
+
+private:
+    int Peek();
+    void Advance() { ++pos_; }
+    bool Fill();
+    // Consumes a line end at the current position, if there is one.
+    bool SkipLineEnd();
+
+    Source source_;
+    std::vector<char> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool atEnd_ = false;
+    bool started_ = false;
+    long line_ = 1;
+    long recordLine_ = 0;
+};
+
+}  // namespace quorelix::cli

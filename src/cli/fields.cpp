@@ -1,0 +1,133 @@
+// Names of the entry fields and unit selectors, and unit look-up.
+#include "cli/fields.h"
+
+#include "app/calc_state.h"
+#include "units/unit_tables.h"
+
+namespace quorelix::cli {
+
+const std::array<UnitSelectorInfo, kUnitFieldCount>& UnitSelectors()
+{
+    static const std::array<UnitSelectorInfo, kUnitFieldCount> selectors = {{
+        {"P1-unit", UnitField::P1, PressureUnits},
+        {"P2-unit", UnitField::P2, PressureUnits},
+        {"D1-unit", UnitField::D1, LengthUnits},
+        {"D2-unit", UnitField::D2, LengthUnits},
+        {"Gamma-unit", UnitField::Gamma, WeightUnits},
+        {"Patm-unit", UnitField::Patm, PressureUnits},
+        {"T-unit", UnitField::T, TemperatureUnits},
+        {"R-unit", UnitField::R, GasConstantUnits},
+    }};
+    return selectors;
+}
+
+std::int32_t* UnitIndexOf(UnitField field)
+{
+    switch (field) {
+        case UnitField::P1:
+            return &idx_P1;
+        case UnitField::P2:
+            return &idx_P2;
+        case UnitField::D1:
+            return &idx_D1;
+        case UnitField::D2:
+            return &idx_D2;
+        case UnitField::Gamma:
+            return &idx_Sg;
+        case UnitField::Patm:
+            return &idx_Pa;
+        case UnitField::T:
+            return &idx_T;
+        case UnitField::R:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+const UnitSelectorInfo* FindUnitSelector(std::string_view name)
+{
+    for (const UnitSelectorInfo& selector : UnitSelectors())
+        if (selector.name == name) return &selector;
+    return nullptr;
+}
+
+std::optional<int> FindUnit(std::span<const char* const> units, std::string_view text)
+{
+    for (size_t i = 0; i < units.size(); ++i) {
+        std::string_view item = units[i];
+        if (text == item) return static_cast<int>(i) + 1;
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!text.empty() && text == item) return static_cast<int>(i) + 1;
+    }
+    return std::nullopt;
+}
+
+std::string UnitList(std::span<const char* const> units)
+{
+    std::string list;
+    for (const char* unit : units) {
+        if (!list.empty()) list += ", ";
+        const std::string_view item = unit;
+        if (item.find(' ') != std::string_view::npos)
+            (list += '"') += item, list += '"';
+        else
+            list += item;
+    }
+    return list;
+}
+
+std::optional<int> FindFluid(std::string_view text)
+{
+    // The window's items, "Liquid" and "Gas", in any case.
+    for (size_t kind = 0; kind < FluidKinds.size(); ++kind) {
+        const std::string_view item = FluidKinds[kind];
+        bool same = item.size() == text.size();
+        for (size_t i = 0; same && i < item.size(); ++i) {
+            auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+            same = lower(item[i]) == lower(text[i]);
+        }
+        if (same) return static_cast<int>(kind);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorelix::cli
+
+namespace quorelix::cli {
+
+std::string UnknownUnitMessage(const UnitSelectorInfo& selector, std::string_view text, std::string_view dashes)
+{
+    std::string message = "unknown unit '";
+    ((((message += text) += "' for ") += dashes) += selector.name) += "; valid units: ";
+    return message += UnitList(selector.units);
+}
+
+std::string UnknownFluidMessage(std::string_view text, std::string_view dashes)
+{
+    std::string message = "unknown fluid '";
+    (((message += text) += "' for ") += dashes) += "fluid; valid: liquid, gas";
+    return message;
+}
+
+std::string UnknownSeparatorMessage(std::string_view text, std::string_view dashes)
+{
+    std::string message = "unknown decimal separator '";
+    (((message += text) += "' for ") += dashes) += "decimal-separator; valid: . ,";
+    return message;
+}
+
+std::string GammaForGasMessage(std::string_view dashes)
+{
+    std::string message(dashes);
+    message += "Gamma cannot be given for a gas: the Gamma field then holds the density estimate from ";
+    (((((message += dashes) += "Patm, ") += dashes) += "T and ") += dashes) += "R";
+    return message;
+}
+
+std::optional<char> FindSeparator(std::string_view text)
+{
+    if (text == "." || text == ",") return text[0];
+    return std::nullopt;
+}
+
+}  // namespace quorelix::cli

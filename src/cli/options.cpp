@@ -1,0 +1,91 @@
+// Parsing the command line. Every option but --help and --version takes a
+// value, as the next argument or after "=", so "--P2 -5" types "-5".
+#include "cli/options.h"
+
+#include <string>
+
+namespace quorelix::cli {
+namespace {
+
+std::string ValidOptions()
+{
+    std::string list = "valid options:";
+    for (const EntryField& field : kEntryFields) (list += " --") += field.name;
+    for (const UnitSelectorInfo& selector : UnitSelectors()) (list += " --") += selector.name;
+    list += " --fluid --decimal-separator --csv --help --version";
+    return list;
+}
+
+}  // namespace
+
+Command ParseCommandLine(std::span<const std::string_view> args)
+{
+    Command command;
+    std::string_view firstReadingOption;  // for the message when --csv is combined with one
+    bool gammaGiven = false;
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            command.kind = Command::Kind::Help;
+            return command;
+        }
+        if (arg == "--version") {
+            command.kind = Command::Kind::Version;
+            return command;
+        }
+        if (arg.size() < 3 || arg.substr(0, 2) != "--") {
+            if (!arg.empty() && arg[0] == '-')
+                throw UsageError("unknown option '" + std::string(arg) + "'\n" + ValidOptions());
+            throw UsageError("unexpected argument '" + std::string(arg) + "': every value follows its option\n" +
+                             ValidOptions());
+        }
+
+        std::string_view name = arg.substr(2);
+        std::optional<std::string_view> value;
+        if (const size_t equals = name.find('='); equals != std::string_view::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+
+        const EntryField* entry = FindEntryField(name);
+        const UnitSelectorInfo* selector = FindUnitSelector(name);
+        const bool known =
+            entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" || name == "csv";
+        if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
+        if (!value) {
+            if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
+            value = args[++i];
+        }
+
+        if (entry != nullptr) {
+            command.reading.entries[static_cast<size_t>(entry->entry)] = *value;
+            gammaGiven = gammaGiven || entry->entry == Entry::Gamma;
+        } else if (selector != nullptr) {
+            const std::optional<int> unit = FindUnit(selector->units, *value);
+            if (!unit) throw UsageError(UnknownUnitMessage(*selector, *value, "--"));
+            command.reading.units[static_cast<size_t>(selector->field)] = *unit;
+        } else if (name == "fluid") {
+            const std::optional<int> fluid = FindFluid(*value);
+            if (!fluid) throw UsageError(UnknownFluidMessage(*value, "--"));
+            command.reading.fluid = *fluid;
+        } else if (name == "decimal-separator") {
+            command.separator = FindSeparator(*value);
+            if (!command.separator) throw UsageError(UnknownSeparatorMessage(*value, "--"));
+            continue;
+        } else {
+            command.kind = Command::Kind::Sheet;
+            command.sheetPath = *value;
+            continue;
+        }
+        if (firstReadingOption.empty()) firstReadingOption = arg.substr(0, 2 + name.size());
+    }
+
+    if (command.kind == Command::Kind::Sheet && !firstReadingOption.empty())
+        throw UsageError("--csv cannot be combined with " + std::string(firstReadingOption) +
+                         ": a sheet gives each reading in its own row");
+    if (command.reading.fluid != 0 && gammaGiven) throw UsageError(GammaForGasMessage("--"));
+    return command;
+}
+
+}  // namespace quorelix::cli

@@ -1,0 +1,32 @@
+// The command line of quorelix-cli: one reading given by options, a sheet
+// (--csv), or --help / --version.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+#include "cli/reading.h"
+
+namespace quorelix::cli {
+
+// A usage mistake: an unknown option or unit, a missing value, a combination
+// that makes no sense. Its text names what was wrong and what is valid.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    enum class Kind { Reading, Sheet, Help, Version };
+    Kind kind = Kind::Reading;
+    Reading reading;                // for a reading; its texts point into the arguments
+    std::string_view sheetPath;     // for a sheet: a file, or "-" for standard input
+    std::optional<char> separator;  // --decimal-separator, if given
+};
+
+// The arguments after the program name. Throws UsageError.
+Command ParseCommandLine(std::span<const std::string_view> args);
+
+}  // namespace quorelix::cli

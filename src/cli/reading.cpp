@@ -1,0 +1,57 @@
+// The one-reading runner. The steps follow a user at the window:
+//  1. the Gamma unit, whose selector can only be picked while the fluid is a
+//     liquid, so a user picks it before switching;
+//  2. "Gas" in the fluid selector (the density estimate runs);
+//  3. the other units, each setting its index without re-expressing the text,
+//     as if picked before the number is typed. In gas mode a new T or Patm
+//     unit changes what the field means, and the window's selector raises the
+//     density estimate through the field's rewrite: so does this;
+//  4. the entries in tab order, each as one text change: in gas mode a change
+//     of T, Patm or R runs the density estimate; in liquid mode those fields
+//     are disabled and raise nothing;
+//  5. Calculate.
+#include "cli/reading.h"
+
+#include "app/calc_state.h"
+#include "flow/calculate.h"
+#include "flow/gas_density.h"
+#include "platform/error_display.h"
+
+namespace quorelix::cli {
+
+ReadingRunner::ReadingRunner() : pointForm_('.'), commaForm_(','), form_('.') {}
+
+bool ReadingRunner::Run(const Reading& reading)
+{
+    ResetCalculationState();
+    form_ = reading.separator == ',' ? commaForm_ : pointForm_;
+    const bool gas = reading.fluid != 0;
+
+    const size_t gammaUnit = static_cast<size_t>(UnitField::Gamma);
+    if (reading.units[gammaUnit] != 0) idx_Sg = reading.units[gammaUnit];
+
+    if (gas) DispatchEvent([&] { ChangeFluid(form_, 1); });
+
+    for (const UnitSelectorInfo& selector : UnitSelectors()) {
+        const int unit = reading.units[static_cast<size_t>(selector.field)];
+        std::int32_t* index = UnitIndexOf(selector.field);
+        if (unit == 0 || index == nullptr || selector.field == UnitField::Gamma) continue;
+        const bool changed = *index != unit;
+        *index = unit;
+        if (gas && changed && (selector.field == UnitField::T || selector.field == UnitField::Patm))
+            DispatchEvent([&] { EstimateGasDensity(form_); });
+    }
+
+    for (Entry entry : kTabOrder) {
+        const auto& text = reading.entries[static_cast<size_t>(entry)];
+        if (!text) continue;
+        if (gas)
+            form_.SetEntryText(entry, std::string(*text));
+        else
+            form_.SetEntryTextQuietly(entry, std::string(*text));
+    }
+
+    return DispatchEvent([&] { Calculate(form_); });
+}
+
+}  // namespace quorelix::cli

@@ -1,0 +1,47 @@
+// One reading: what a user does in the window, as the command line or one row
+// of a sheet gives it, and the runner that does it on an in-memory window.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/memory_form.h"
+#include "cli/fields.h"
+
+namespace quorelix::cli {
+
+struct Reading {
+    int fluid = 0;  // 0 liquid, 1 gas
+    // The text typed into each entry field, indexed by Entry; nothing: not typed.
+    std::array<std::optional<std::string_view>, kAllEntries.size()> entries;
+    // The unit picked in each selector, 1-based, indexed by UnitField; 0: not picked.
+    std::array<int, kUnitFieldCount> units{};
+    char separator = '.';
+};
+
+// Runs readings one after the other, each from the state the window has when
+// it opens (initial entries, initial units, every quantity zero).
+class ReadingRunner {
+public:
+    ReadingRunner();
+
+    // Does the reading, every box going through ShowMessageBox. Returns false
+    // when an error stopped Calculate (the panel then holds what it had
+    // written so far).
+    bool Run(const Reading& reading);
+
+    // The results panel after the last Run, line by line.
+    const std::vector<std::string>& Panel() const { return form_.Results(); }
+
+private:
+    // Fresh forms for either separator, copied at each reading rather than
+    // built again (building writes k and C through the number writer).
+    MemoryForm pointForm_;
+    MemoryForm commaForm_;
+    MemoryForm form_;
+};
+
+}  // namespace quorelix::cli

@@ -1,0 +1,22 @@
+// The results of a reading as sheet columns. The values are cut out of the
+// report lines themselves, so a sheet shows exactly the digits the window's
+// panel shows, with the same formatting and no second copy of it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorelix::cli {
+
+inline constexpr std::array<std::string_view, 14> kResultColumns = {
+    "A1_m2",  "A2_m2",    "H1_m",      "H2_m",      "P1_kgf_m2", "P2_kgf_m2", "V1_m_s",
+    "V2_m_s", "ro_kg_m3", "ro1_kg_m3", "ro2_kg_m3", "Q_m3_s",    "Q_m3_h",    "W_kg_s"};
+
+// One value per column, without the padding; empty where the report has no
+// such line (the other fluid kind, or an error stopped Calculate). The views
+// point into `panel`.
+std::array<std::string_view, kResultColumns.size()> ResultValues(const std::vector<std::string>& panel);
+
+}  // namespace quorelix::cli

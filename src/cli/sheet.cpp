@@ -1,0 +1,143 @@
+// Running a sheet row by row, streaming: one record in, one record out.
+#include "cli/sheet.h"
+
+#include <string>
+#include <vector>
+
+#include "cli/box_sink.h"
+#include "cli/csv_writer.h"
+#include "cli/fields.h"
+#include "cli/integer_text.h"
+#include "cli/reading.h"
+#include "cli/result_columns.h"
+
+namespace quorelix::cli {
+namespace {
+
+struct Column {
+    enum class Kind { Fluid, Entry, Unit, Separator };
+    Kind kind;
+    const EntryField* entry = nullptr;
+    const UnitSelectorInfo* selector = nullptr;
+};
+
+std::string ValidColumns()
+{
+    std::string list = "valid columns: fluid";
+    for (const EntryField& field : kEntryFields) (list += ", ") += field.name;
+    for (const UnitSelectorInfo& selector : UnitSelectors()) (list += ", ") += selector.name;
+    return list += ", decimal-separator";
+}
+
+std::vector<Column> ReadHeader(const std::vector<std::string>& names)
+{
+    std::vector<Column> columns;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        for (size_t j = 0; j < i; ++j)
+            if (names[j] == name) throw CsvError(1, "column '" + name + "' appears twice");
+        if (name == "fluid") {
+            columns.push_back({Column::Kind::Fluid});
+        } else if (name == "decimal-separator") {
+            columns.push_back({Column::Kind::Separator});
+        } else if (const EntryField* entry = FindEntryField(name)) {
+            columns.push_back({Column::Kind::Entry, entry});
+        } else if (const UnitSelectorInfo* selector = FindUnitSelector(name)) {
+            columns.push_back({Column::Kind::Unit, nullptr, selector});
+        } else {
+            throw CsvError(1, "unknown column '" + name + "'; " + ValidColumns());
+        }
+    }
+    return columns;
+}
+
+// The reading a row gives; a text naming what is wrong when it gives none.
+std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells, Reading& reading)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const std::string& cell = cells[i];
+        if (cell.empty()) continue;  // the window's initial text or unit
+        const Column& column = columns[i];
+        switch (column.kind) {
+            case Column::Kind::Fluid:
+                if (const auto fluid = FindFluid(cell))
+                    reading.fluid = *fluid;
+                else
+                    return UnknownFluidMessage(cell, "");
+                break;
+            case Column::Kind::Separator:
+                if (const auto separator = FindSeparator(cell))
+                    reading.separator = *separator;
+                else
+                    return UnknownSeparatorMessage(cell, "");
+                break;
+            case Column::Kind::Entry:
+                reading.entries[static_cast<size_t>(column.entry->entry)] = cell;
+                break;
+            case Column::Kind::Unit:
+                if (const auto unit = FindUnit(column.selector->units, cell))
+                    reading.units[static_cast<size_t>(column.selector->field)] = *unit;
+                else
+                    return UnknownUnitMessage(*column.selector, cell, "");
+                break;
+        }
+    }
+    if (reading.fluid != 0 && reading.entries[static_cast<size_t>(Entry::Gamma)]) return GammaForGasMessage("");
+    return {};
+}
+
+}  // namespace
+
+int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator)
+{
+    CsvWriter writer(out);
+    BoxSink boxes(err);
+    ReadingRunner runner;
+    int status = 0;
+    try {
+        std::vector<std::string> cells;
+        if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
+        const std::vector<Column> columns = ReadHeader(cells);
+        for (const std::string& header : cells) writer.Field(header);
+        for (std::string_view result : kResultColumns) writer.Field(result);
+        writer.Field("error");
+        writer.EndRecord();
+
+        while (reader.Next(cells)) {
+            const long line = reader.RecordLine();
+            if (cells.size() != columns.size())
+                throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(cells.size())) +
+                                         (cells.size() == 1 ? " field" : " fields") + ", the header " +
+                                         IntegerText(static_cast<long long>(columns.size())));
+            for (const std::string& cell : cells) writer.Field(cell);
+
+            Reading reading;
+            reading.separator = defaultSeparator;
+            const std::string mistake = ReadRow(columns, cells, reading);
+            if (!mistake.empty()) {
+                for (size_t i = 0; i < kResultColumns.size(); ++i) writer.Field({});
+                writer.Field(mistake);
+                const std::string message = "line " + IntegerText(line) + ": " + mistake + "\n";
+                std::fwrite(message.data(), 1, message.size(), err);
+                status = 1;
+            } else {
+                boxes.Clear();
+                boxes.SetLine(line);
+                if (!runner.Run(reading)) status = 1;
+                for (std::string_view value : ResultValues(runner.Panel())) writer.Field(value);
+                writer.Field(boxes.FirstText());
+            }
+            writer.EndRecord();
+        }
+    } catch (const CsvError& error) {
+        writer.Flush();
+        std::string message = "quorelix-cli: ";
+        ((message += name) += ": ") += error.what();
+        message += '\n';
+        std::fwrite(message.data(), 1, message.size(), err);
+        return 2;
+    }
+    return status;
+}
+
+}  // namespace quorelix::cli

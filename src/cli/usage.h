@@ -1,0 +1,11 @@
+// The texts of --help and --version.
+#pragma once
+
+#include <string>
+
+namespace quorelix::cli {
+
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace quorelix::cli
