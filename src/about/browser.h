@@ -1,0 +1,27 @@
+// The web browser that Theory and the About window's web items start: the
+// desktop's standard opener, which hands a document or an address to the
+// user's chosen application. It has a fixed absolute path, is not searched for
+// and is not a setting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorelix {
+
+inline constexpr const char* kBrowserPath = "/usr/bin/xdg-open";
+
+// The path the browser starts from: kBrowserPath, unless a test has put a stub
+// in its place.
+const std::string& BrowserPath();
+
+// Test seam: starts a stub from `path` instead of the browser; returns the
+// path it replaces. Nothing in the program calls it.
+std::string SetBrowserPathForTests(std::string path);
+
+// Starts the browser with `commandLine` (one blank, then the one argument),
+// writes the launch line and returns the launcher's value.
+std::uint32_t StartBrowser(std::string_view commandLine);
+
+}  // namespace quorelix

@@ -1,0 +1,55 @@
+// Starting an outside program without waiting for it, on POSIX.
+//
+// The caller hands over the program's full path (never searched for) and a
+// command line that begins with one blank; everything after that blank is
+// passed as the program's single argument, untouched: blanks, quotes and shell
+// characters included, since no shell is involved. The program inherits the
+// environment, the working directory and the open descriptors, so it writes
+// where this process writes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorelix {
+
+// The status of a program that is still running when its status is read.
+inline constexpr std::uint32_t kStillActive = 259;
+
+// Returned when no status can be had: the start failed, or the child could not
+// be waited for (for instance with SIGCHLD set to be ignored, the system reaps
+// it on its own). No real exit status can take this value: POSIX statuses are
+// 8-bit, and a death by signal is reported as 128 + the signal number.
+inline constexpr std::uint32_t kNoExitStatus = 0xFFFFFFFFu;
+
+// Starts `program` with the argument that `commandLine` carries and returns its
+// exit status as read right after the start, without waiting: kStillActive
+// while it runs (the normal case), its exit code if it has already ended, or
+// 128 + signal number if a signal ended it. A failed start writes the failure
+// line "CreateProcess() failed: <errno>" to standard output and returns
+// kNoExitStatus. Children that have ended are reaped here as well (see
+// ReapEndedChildren), so they do not linger as zombies.
+std::uint32_t LaunchProcess(const std::string& program, std::string_view commandLine);
+
+// The argument vector that LaunchProcess hands over: the program's path, then,
+// when the command line holds more than its leading blank, that rest as one
+// argument. A command line without the leading blank is taken whole.
+std::vector<std::string> LaunchArguments(const std::string& program, std::string_view commandLine);
+
+// Reaps, without blocking, the started programs that have ended since the last
+// look, and returns how many started programs are still waited for. The
+// launcher calls it on every start; nothing needs to call it otherwise.
+std::size_t ReapEndedChildren();
+
+// Test seam: when set, called with the new child's process id between the
+// start and the status read, so a test can let the child end first (waiting
+// with WNOWAIT, which leaves the status to be read). Returns the hook it replaces.
+using AfterStartHook = std::function<void(pid_t)>;
+AfterStartHook SetAfterStartHookForTests(AfterStartHook hook);
+
+}  // namespace quorelix
