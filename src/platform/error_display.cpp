@@ -15,7 +15,7 @@ std::string ErrorDisplayText(std::string_view message)
 
 void ShowError(const Error& error)
 {
-    ShowMessageBox({ErrorDisplayText(error.what()), kApplicationTitle, BoxIcon::Error});
+    ShowMessageBox({ErrorDisplayText(error.Message()), kApplicationTitle, BoxIcon::Error});
 }
 
 }  // namespace quorelix

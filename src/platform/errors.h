@@ -11,7 +11,14 @@ namespace quorelix {
 // Base of every error that an event handler may raise and the dispatch shows.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message. what() ends at the first zero byte, and an entry's
+    // text quoted in a conversion error may hold one.
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // An entry field whose text is not a number.

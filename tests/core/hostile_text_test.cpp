@@ -1,0 +1,51 @@
+// Entry texts that no keyboard layout produces but a paste or an input method
+// can: what the core does with them, as the fuzz targets found it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/calc_state.h"
+#include "app/memory_form.h"
+#include "flow/calculate.h"
+#include "platform/error_display.h"
+#include "support/box_recorder.h"
+#include "units/number_text.h"
+#include "units/unit_selectors.h"
+
+namespace quorelix {
+namespace {
+
+using namespace std::string_literals;
+
+// A zero byte used to end the message where the box took its text from, so the
+// box showed "'1." instead of quoting the field.
+TEST(ConversionErrorBox, QuotesTheWholeTextPastAZeroByte)
+{
+    const std::string texts[] = {"1\0"s "5", "\0"s, "\0"s "abc", "12\0"s};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        testing::BoxRecorder boxes;
+        EXPECT_FALSE(DispatchEvent([&] { TextToNumber(text, '.'); }));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "'" + text + "' is not a valid floating point value.");
+    }
+}
+
+TEST(ConversionErrorBox, CalculateAndUnitChangeQuoteAFieldWithAZeroByte)
+{
+    ResetCalculationState();
+    const std::string text = "3\0"s "23";
+    MemoryForm form('.');
+    form.SetEntryTextQuietly(Entry::P1, text);
+    testing::BoxRecorder boxes;
+    DispatchEvent([&] { Calculate(form); });
+    DispatchEvent([&] { ChangeUnit(form, UnitSelector::P1, 0); });
+    const std::string expected = "'" + text + "' is not a valid floating point value.";
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{expected, expected}));
+    EXPECT_EQ(form.EntryText(Entry::P1), text);
+    EXPECT_EQ(idx_P1, 9);
+}
+
+}  // namespace
+}  // namespace quorelix
