@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "about/about_window.h"
 #include "about/parameters_legend.h"
+#include "about/theory.h"
 #include "app/clickable_label.h"
 #include "app/form1.h"
 #include "flow/calculate.h"
@@ -63,10 +65,12 @@ void TForm1::Button1Click()
 
 void TForm1::Theory1Click()
 {
+    OpenTheory();
 }
 
 void TForm1::About1Click()
 {
+    if (aboutme_ != nullptr) aboutme_->showAndRaise();
 }
 
 void TForm1::ChangeUnitOf(UnitSelector selector, const QComboBox* box)

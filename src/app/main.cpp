@@ -1,5 +1,5 @@
 // Start-up: the application, the main window and the hidden About window; the
-// event loop runs until the main window is closed.
+// event loop runs until the main window is closed, and the program returns 0.
 #include <QApplication>
 
 #include "about/about_window.h"
@@ -13,7 +13,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(quorelix::kApplicationTitle);
     quorelix::InstallQtMessageBoxes();
 
-    quorelix::TForm1 Form1;
-    Form1.show();
-    return application.exec() == 0 ? 0 : 0;
+    // An error of the program's own that escapes start-up or the event loop is
+    // shown like any other; the program still ends normally.
+    quorelix::DispatchEvent([&] {
+        quorelix::TForm1 Form1;
+        quorelix::Taboutme aboutme;
+        // Closing the main window ends the program even while About is open.
+        aboutme.setAttribute(Qt::WA_QuitOnClose, false);
+        Form1.SetAboutWindow(&aboutme);
+        Form1.show();
+        QApplication::exec();
+    });
+    return 0;
 }
