@@ -12,10 +12,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "about/about_window.h"
 #include "app/calc_state.h"
 #include "app/clickable_label.h"
 #include "app/form1.h"
 #include "support/box_recorder.h"
+#include "support/launch_support.h"
 #include "support/locale_guard.h"
 
 using quorelix::TForm1;
@@ -275,6 +277,41 @@ private slots:
 
         QTest::mouseClick(form->hesapla, Qt::LeftButton);
         QCOMPARE(PanelLines(*form)[3], QString("Inlet Pressure                 P1=  323.001 mmH2O"));
+    }
+
+    void theButtonTheMenuAndTheDrawingOpenTheSameTheoryDocument()
+    {
+        quorelix::testing::StubBrowser browser(QUORELIX_LAUNCH_HELPER);
+        quorelix::testing::AfterStartHookGuard waitForEachStart;
+        quorelix::testing::StdoutCapture trace;
+        const std::string document = std::string(quorelix::CalcState.CurrentDir) + "/quorelix.pdf";
+        const std::vector<std::string> expected = {QUORELIX_LAUNCH_HELPER, document};
+
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(browser.TakeArguments(), expected);
+        form->Theory1->trigger();
+        QCOMPARE(browser.TakeArguments(), expected);
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(browser.TakeArguments(), expected);
+        QCOMPARE(QString::fromStdString(trace.Take()),
+                 QString("varivado returned: 0\nvarivado returned: 0\nvarivado returned: 0\n"));
+        QVERIFY(boxes->Boxes().empty());
+    }
+
+    void infoAndTheMenuShowTheOneAboutWindow()
+    {
+        quorelix::Taboutme about;
+        form->SetAboutWindow(&about);
+        QVERIFY(!about.isVisible());
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QVERIFY(about.isVisible());
+        QVERIFY(!about.isModal());
+        form->About1->trigger();
+        QVERIFY(about.isVisible());
+        QCOMPARE(QApplication::topLevelWidgets().count(&about), 1);
+        QTest::mouseClick(form->hesapla, Qt::LeftButton);  // the main window stays usable
+        QCOMPARE(PanelLines(*form).size(), 19);
+        form->SetAboutWindow(nullptr);
     }
 
     void parametersReplacesThePanelWithTheLegend()
