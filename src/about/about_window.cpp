@@ -108,7 +108,7 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
     l_name->setGeometry(QRect(l_name->pos(), l_name->size().expandedTo(l_name->sizeHint())));
     l_prgm = TextLabel<QLabel>(Panel1, "l_prgm", "Programming by the Quorelix team", kWhite, {16, 48, 151, 13});
     l_rights =
-        TextLabel<QLabel>(Panel1, "l_rights", "\u00A9 2003-2025 All rights reserved.", kWhite, {16, 64, 200, 13});
+        TextLabel<QLabel>(Panel1, "l_rights", "\u00A9 2024-2026 All rights reserved.", kWhite, {16, 64, 200, 13});
     Label2 = TextLabel<QLabel>(Panel1, "Label2", "email: team@quorelix.example.org", kYellow, {16, 80, 114, 13});
     Label2->setCursor(Qt::PointingHandCursor);
 

@@ -36,7 +36,10 @@ void TForm1::SetEntryText(Entry entry, const std::string& text)
     // setText emits textChanged at once, so a rewrite of T or Patm runs the
     // density estimate before this returns; an unchanged text emits nothing.
     const QString newText = QString::fromStdString(text);
-    if (Field(entry)->text() != newText) Field(entry)->setText(newText);
+    QLineEdit* field = Field(entry);
+    if (field->text() == newText) return;
+    field->setText(newText);
+    field->setCursorPosition(0);  // a long number written by the program shows its leading digits
 }
 
 void TForm1::ClearResults()

@@ -90,7 +90,7 @@ private slots:
                                       << false;
         QTest::newRow("credit") << "l_prgm" << QRect(16, 48, 151, 13) << "Programming by the Quorelix team" << white
                                 << false;
-        QTest::newRow("rights") << "l_rights" << QRect(16, 64, 200, 13) << "\u00A9 2003-2025 All rights reserved."
+        QTest::newRow("rights") << "l_rights" << QRect(16, 64, 200, 13) << "\u00A9 2024-2026 All rights reserved."
                                 << white << false;
         QTest::newRow("e-mail") << "Label2" << QRect(16, 80, 114, 13) << "email: team@quorelix.example.org" << yellow
                                 << true;
