@@ -109,8 +109,8 @@ QImage DrawMeterImage()
     // Flow arrows and sections.
     p.setPen(QPen(Qt::black, 1.2));
     Arrow(p, QPointF(0, kAxis - 6), QPointF(34, kAxis - 6));
-    p.drawText(QPointF(18, kAxis - 9), "V1");
-    p.drawText(QPointF(kThroatStart + 2, kAxis - 10), "V2");
+    p.drawText(QPointF(22, kAxis + 13), "V1");
+    p.drawText(QPointF(kThroatEnd + 4, kAxis + 20), "V2");
     Arrow(p, QPointF(kOutletEnd - 30, kAxis - 6), QPointF(kWidth - 1, kAxis - 6));
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(inletTap, kAxis), 2, 2);
