@@ -4,7 +4,7 @@
 Generates a sheet of readings (half liquid, half gas, columns
 fluid,P1,P2,D1,D2,C,T,Patm,R,k), runs `quorelix-cli --csv` and
 cli/numpy_sheet.py on it, each reading the sheet and writing its output CSV to
-a file, pinned to one core, in the same run; prints the wall times, their
+a file, pinned to one core (taskset), in the same run; prints the wall times, their
 ratio (numpy / CLI: above 1 means the CLI is faster) and each one's peak
 resident memory. Two sheet sizes show whether memory grows with the rows.
 
@@ -45,18 +45,21 @@ def generate(path, rows, seed=20261216):
         f.write("\n")
 
 
-def run(command, output):
-    """Wall time in seconds and peak resident memory in MiB of one process on one core."""
-    with open(output, "wb") as out:
+def run(command, output, cpu):
+    """Wall time in seconds and peak resident memory in MiB of one process on one core.
+
+    The memory comes from GNU time, whose child starts small: a process forked
+    from this (large) Python process would report this one's peak as its own.
+    """
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as report, open(output, "wb") as out:
         start = time.perf_counter()
-        process = subprocess.Popen(command, stdout=out, stderr=subprocess.DEVNULL,
-                                   preexec_fn=lambda: os.sched_setaffinity(0, {min(os.sched_getaffinity(0))}))
-        _, status, usage = os.wait4(process.pid, 0)
+        status = subprocess.call(["/usr/bin/time", "-f", "%M", "-o", report.name, "taskset", "-c", str(cpu)] + command,
+                                 stdout=out, stderr=subprocess.DEVNULL)
         elapsed = time.perf_counter() - start
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit("%s exited with %d" % (command[0], code))
-    return elapsed, usage.ru_maxrss / 1024.0
+        peak_kib = int(report.read().split()[-1])
+    if status != 0:
+        sys.exit("%s exited with %d" % (command[0], status))
+    return elapsed, peak_kib / 1024.0
 
 
 def count_lines(path):
@@ -65,6 +68,9 @@ def count_lines(path):
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--generate":
+        generate(sys.argv[2], int(sys.argv[3]))
+        return
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--cli", required=True, help="the quorelix-cli executable")
     parser.add_argument("--rows", type=int, nargs="+", default=[1000000, 10000])
@@ -75,12 +81,14 @@ def main():
     for rows in args.rows:
         sheet = os.path.join(args.workdir, "quorelix_sheet_%d.csv" % rows)
         if not os.path.exists(sheet):
-            generate(sheet, rows)
+            # In a process of its own, so that this one stays small.
+            subprocess.check_call([sys.executable, os.path.abspath(__file__), "--generate", sheet, str(rows)])
         cli_out = os.path.join(args.workdir, "quorelix_sheet_%d.cli.csv" % rows)
         numpy_out = os.path.join(args.workdir, "quorelix_sheet_%d.numpy.csv" % rows)
-        cli_s, cli_rss = run([args.cli, "--csv", sheet], cli_out)
+        cpu = min(os.sched_getaffinity(0))
+        cli_s, cli_rss = run([os.path.abspath(args.cli), "--csv", sheet], cli_out, cpu)
         numpy_s, numpy_rss = run([sys.executable, os.path.join(HERE, "cli", "numpy_sheet.py"), sheet, numpy_out],
-                                 numpy_out + ".log")
+                                 numpy_out + ".log", cpu)
         if count_lines(cli_out) != rows + 1 or count_lines(numpy_out) != rows + 1:
             sys.exit("an output sheet does not have %d rows" % rows)
         print("%10d %9.2f %9.2f %7.2f %12.1f %12.1f" % (rows, cli_s, numpy_s, numpy_s / cli_s, cli_rss, numpy_rss))

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev googletest libbenchmark-dev python3-numpy
+  libgtest-dev googletest libbenchmark-dev python3-numpy time
   xvfb xauth xdg-utils locales fonts-dejavu-core
   clang libclang-rt-dev
 )

@@ -67,11 +67,12 @@ std::string UnitList(std::span<const char* const> units)
     std::string list;
     for (const char* unit : units) {
         if (!list.empty()) list += ", ";
+        // "Nt/m2 " ends in a blank, which only quotes show.
         const std::string_view item = unit;
-        if (item.find(' ') != std::string_view::npos)
-            (list += '"') += item, list += '"';
-        else
-            list += item;
+        const bool quoted = item.find(' ') != std::string_view::npos;
+        if (quoted) list += '"';
+        list += item;
+        if (quoted) list += '"';
     }
     return list;
 }
@@ -90,10 +91,6 @@ std::optional<int> FindFluid(std::string_view text)
     }
     return std::nullopt;
 }
-
-}  // namespace quorelix::cli
-
-namespace quorelix::cli {
 
 std::string UnknownUnitMessage(const UnitSelectorInfo& selector, std::string_view text, std::string_view dashes)
 {

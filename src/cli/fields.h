@@ -73,10 +73,6 @@ inline const EntryField* FindEntryField(std::string_view name)
 
 const UnitSelectorInfo* FindUnitSelector(std::string_view name);
 
-}  // namespace quorelix::cli
-
-namespace quorelix::cli {
-
 // Messages of the mistakes that the command line and a sheet share; `dashes`
 // is "--" for an option and "" for a column.
 std::string UnknownUnitMessage(const UnitSelectorInfo& selector, std::string_view text, std::string_view dashes);

@@ -109,6 +109,26 @@ const std::vector<ReadingCase>& ReadingCases()
              Type(f, Entry::Patm, "0.98");
              Type(f, Entry::R, "287.05");
          }},
+        // Typed in tab order, T before R: the estimate of T's change still
+        // sees R 287, the one of R's change fails.
+        {"GasTemperatureTypedBeforeGasConstant",
+         {"--fluid", "gas", "--R", "0", "--T", "5"},
+         '.',
+         [](MemoryForm& f) {
+             Gas(f);
+             Type(f, Entry::T, "5");
+             Type(f, Entry::R, "0");
+         }},
+        // The initial 10330 now in atm, as if picked first and then typed: the
+        // estimate must follow the new unit.
+        {"GasPatmUnitWithoutTypedPressure",
+         {"--fluid", "gas", "--Patm-unit", "atm"},
+         '.',
+         [](MemoryForm& f) {
+             Gas(f);
+             Pick(f, UnitSelector::Pa, 0);
+             Type(f, Entry::Patm, "10330");
+         }},
         {"GasWithGammaUnitPickedWhileLiquid",
          {"--fluid", "gas", "--Gamma-unit", "Nt/m3"},
          '.',
@@ -167,6 +187,11 @@ const std::vector<ReadingCase>& ReadingCases()
     return cases;
 }
 
+void PrintTo(const ReadingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CliReading : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(CliReading, PrintsTheWindowsPanelAndBoxes)
@@ -187,6 +212,16 @@ TEST_P(CliReading, PrintsTheWindowsPanelAndBoxes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliReading, ::testing::ValuesIn(ReadingCases()),
                          [](const ::testing::TestParamInfo<ReadingCase>& param) { return param.param.name; });
+
+// In liquid mode the gas fields are disabled: typing them raises no density
+// estimate, and only Calculate reads them.
+TEST(CliReadingLiquid, GasFieldsRaiseNoEstimate)
+{
+    const testing::ProcessResult cli = RunProcess(kCli, {"--R", "0", "--T", "", "--Patm", "x"});
+    EXPECT_EQ(cli.err, "'x' is not a valid floating point value.\n");
+    EXPECT_EQ(cli.out, "");
+    EXPECT_EQ(cli.status, 1);
+}
 
 // The numbers of the result lines (after "Goals:"), as printed.
 std::vector<std::string> ResultNumbers(const std::string& out)
