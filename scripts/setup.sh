@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev python3-numpy time
   xvfb xauth xdg-utils locales fonts-dejavu-core
   clang libclang-rt-dev
+  dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian
 )
 
 as_root() {

@@ -14,3 +14,6 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQUORELIX_WERROR=ON -DQUORELIX_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)"
+
+echo "== the Debian package: contents, desktop entry, metadata, installed quorelix-cli, lintian"
+"$root/scripts/check-package.sh"
