@@ -1,0 +1,90 @@
+// Fuzzes the entry-field number reader with either decimal separator.
+//
+// Input: the first byte picks the separator (even: point, odd: comma), the rest
+// is the field's text. Checked on every input: the three readings agree; a
+// text that is accepted matches the grammar, lies inside the extended range and
+// has the sign and order of magnitude its digits give; a text that is rejected
+// breaks the grammar or lies beyond the range, and the strict reading raises
+// exactly the conversion error for that text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "number_grammar.h"
+#include "platform/errors.h"
+#include "units/number_text.h"
+
+namespace {
+
+using quorelix::fuzz::GrammarVerdict;
+
+// The largest extended value is about 1.19e4932: orders up to 4932 always fit,
+// from 4934 on never; order 4933 may go either way.
+constexpr std::int64_t kLastOrderInRange = 4932;
+constexpr std::int64_t kFirstOrderBeyondRange = 4934;
+
+void CheckAccepted(std::string_view text, const GrammarVerdict& grammar, long double value)
+{
+    FUZZ_CHECK(grammar.matches, text);
+    FUZZ_CHECK(std::isfinite(value), text);
+    FUZZ_CHECK(grammar.zero || grammar.order < kFirstOrderBeyondRange, text);
+    // The sign is the text's own ("-0" may read as a negative zero).
+    FUZZ_CHECK(value == 0 ? (!std::signbit(value) || grammar.negative) : std::signbit(value) == grammar.negative,
+               text);
+    if (grammar.zero) {
+        FUZZ_CHECK(value == 0, text);
+        return;
+    }
+    // Away from the subnormal end, the magnitude lies in its decade (with room
+    // for the rounding of a run of nines up to the next power of ten).
+    if (grammar.order > -4900) {
+        const long double magnitude = std::fabs(value);
+        const long double low = std::pow(10.0L, static_cast<long double>(grammar.order - 1)) * (1 - 1e-15L);
+        const long double high = std::pow(10.0L, static_cast<long double>(grammar.order)) * (1 + 1e-15L);
+        FUZZ_CHECK(magnitude >= low, text);
+        FUZZ_CHECK(magnitude <= high, text);
+    }
+}
+
+void CheckRejected(std::string_view text, const GrammarVerdict& grammar)
+{
+    FUZZ_CHECK(!grammar.matches || (!grammar.zero && grammar.order > kLastOrderInRange), text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const char separator = (data[0] & 1) ? ',' : '.';
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const GrammarVerdict grammar = quorelix::fuzz::ReadGrammar(text, separator);
+
+    const std::optional<long double> parsed = quorelix::ParseNumber(text, separator);
+    constexpr long double kNan = std::numeric_limits<long double>::quiet_NaN();
+    const long double lenient = quorelix::TextToNumberOr(text, kNan, separator);
+
+    std::optional<long double> strict;
+    try {
+        strict = quorelix::TextToNumber(text, separator);
+    } catch (const quorelix::ConvertError& error) {
+        // The whole text, embedded zero bytes included, is in the message.
+        FUZZ_CHECK(error.Message() == quorelix::fuzz::ExpectedConversionMessage(text), text);
+    }
+
+    FUZZ_CHECK(parsed.has_value() == strict.has_value(), text);
+    if (parsed) {
+        FUZZ_CHECK(*strict == *parsed && std::signbit(*strict) == std::signbit(*parsed), text);
+        FUZZ_CHECK(lenient == *parsed && std::signbit(lenient) == std::signbit(*parsed), text);
+        CheckAccepted(text, grammar, *parsed);
+    } else {
+        FUZZ_CHECK(std::isnan(lenient), text);
+        CheckRejected(text, grammar);
+    }
+    return 0;
+}
