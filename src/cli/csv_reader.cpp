@@ -14,7 +14,7 @@ CsvError::CsvError(long line, const std::string& what)
 }
 
 CsvReader::CsvReader(Source source, size_t blockSize)
-    : source_(std::move(source)), buffer_(std::max<size_t>(blockSize, 1))
+    : source_(std::move(source)), buffer_(std::max<size_t>(blockSize, 3))
 {
 }
 
@@ -42,6 +42,18 @@ bool CsvReader::Fill()
     return end_ != 0;
 }
 
+void CsvReader::SkipByteOrderMark()
+{
+    // The first three bytes, however small the blocks, so that a lone "\xEF"
+    // or "\xEF\xBB" stays data.
+    while (!atEnd_ && end_ < 3) {
+        const size_t n = source_(buffer_.data() + end_, buffer_.size() - end_);
+        if (n == 0) atEnd_ = true;
+        end_ += n;
+    }
+    if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+}
+
 int CsvReader::Peek()
 {
     if (pos_ == end_ && !Fill()) return EOF;
@@ -67,8 +79,7 @@ bool CsvReader::Next(std::vector<std::string>& fields)
 {
     if (!started_) {
         started_ = true;
-        static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-        for (int i = 0; i < 3 && Peek() == static_cast<unsigned char>(kByteOrderMark[i]); ++i) Advance();
+        SkipByteOrderMark();
     }
     while (SkipLineEnd()) {
     }

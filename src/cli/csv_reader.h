@@ -47,6 +47,7 @@ private:
     int Peek();
     void Advance() { ++pos_; }
     bool Fill();
+    void SkipByteOrderMark();
     // Consumes a line end at the current position, if there is one.
     bool SkipLineEnd();
 

@@ -64,6 +64,8 @@ TEST(CsvReader, ReadsRecordsInAnyBlockSize)
          {{"a", "b"}},
          {1}},
         {"ByteOrderMarkOnly", "\xEF\xBB\xBF", {}, {}},
+        {"PartialByteOrderMarkIsData", "\xEF\xBBx,y\n", {{"\xEF\xBBx", "y"}}, {1}},
+        {"ShortInputIsData", "\xEF", {{"\xEF"}}, {1}},
         {"Empty", "", {}, {}},
         {"Utf8Kept", "m\xC2\xB2,\"\xC2\xB3\"\n", {{"m\xC2\xB2", "\xC2\xB3"}}, {1}},
     };
