@@ -2,7 +2,7 @@
 #include "units/number_text.h"
 
 #include <charconv>
-#include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "units/decimal_digits.h"
 
 namespace quorelix {
 namespace {
@@ -26,54 +27,113 @@ locale_t ClassicLocale()
 
 }  // namespace
 
-std::optional<long double> ParseNumber(std::string_view text, char separator)
+namespace {
+
+// The parts of a text that matches the number grammar.
+struct NumberParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    std::string_view exponentDigits;  // empty: exponent 0
+    bool exponentNegative = false;
+};
+
+std::optional<NumberParts> Scan(std::string_view text, char separator)
 {
+    NumberParts parts;
     size_t i = 0;
     const size_t n = text.size();
+    auto digitsFrom = [&](size_t start) {
+        while (i < n && IsDigit(text[i])) ++i;
+        return text.substr(start, i - start);
+    };
     while (i < n && text[i] == ' ') ++i;
-
-    std::string normal;  // sign, digits, '.', digits, 'e', sign, digits
-    normal.reserve(n + 4);
-    if (i < n && (text[i] == '+' || text[i] == '-')) normal += text[i++];
-
-    bool mantissa = false;
-    bool anyDigit = false;
-    while (i < n && IsDigit(text[i])) {
-        normal += text[i++];
-        mantissa = anyDigit = true;
-    }
+    if (i < n && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+    parts.integerDigits = digitsFrom(i);
+    bool hasSeparator = false;
     if (i < n && text[i] == separator) {
+        hasSeparator = true;
         ++i;
-        normal += '.';
-        mantissa = true;
-        while (i < n && IsDigit(text[i])) {
-            normal += text[i++];
-            anyDigit = true;
-        }
+        parts.fractionDigits = digitsFrom(i);
     }
-    if (!mantissa) return std::nullopt;
-    if (!anyDigit) normal += '0';  // a lone separator reads as 0
-
+    if (parts.integerDigits.empty() && !hasSeparator) return std::nullopt;  // no mantissa
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        std::string exponent = "e";
-        if (i < n && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
-        bool expDigit = false;
-        while (i < n && IsDigit(text[i])) {
-            exponent += text[i++];
-            expDigit = true;
-        }
-        if (expDigit) normal += exponent;  // "1e" and "1e+" have exponent 0
+        if (i < n && (text[i] == '+' || text[i] == '-')) parts.exponentNegative = text[i++] == '-';
+        parts.exponentDigits = digitsFrom(i);  // "1e" and "1e+" have exponent 0
     }
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return std::nullopt;
+    return parts;
+}
 
-    errno = 0;
+constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// At most 19 significant digits and a power of ten up to 10^27 are exact in
+// extended precision, so one multiplication or division rounds correctly.
+std::optional<long double> ExactlyRounded(const NumberParts& parts)
+{
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    for (std::string_view digits : {parts.integerDigits, parts.fractionDigits}) {
+        for (char c : digits) {
+            if (significant == 0 && c == '0') continue;
+            if (++significant > 19) return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    if (mantissa == 0) return parts.negative ? -0.0L : 0.0L;
+    long exponent = 0;
+    for (char c : parts.exponentDigits) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > 100000) return std::nullopt;
+    }
+    if (parts.exponentNegative) exponent = -exponent;
+    exponent -= static_cast<long>(parts.fractionDigits.size());
+    if (exponent < -27 || exponent > 27) return std::nullopt;
+    long double value = static_cast<long double>(mantissa);
+    value = exponent >= 0 ? value * kPowersOfTen[exponent] : value / kPowersOfTen[-exponent];
+    return parts.negative ? -value : value;
+}
+
+// Any other number, through the C library's exact conversion in the "C" locale.
+std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
+{
+    std::string normal;
+    normal.reserve(parts.integerDigits.size() + parts.fractionDigits.size() + parts.exponentDigits.size() + 6);
+    if (parts.negative) normal += '-';
+    normal += parts.integerDigits;
+    normal += '.';
+    normal += parts.fractionDigits;
+    normal += '0';  // keeps a lone separator a number; adds nothing to the value
+    if (!parts.exponentDigits.empty()) {
+        normal += parts.exponentNegative ? "e-" : "e";
+        normal += parts.exponentDigits;
+    }
     char* end = nullptr;
     const long double value = strtold_l(normal.c_str(), &end, ClassicLocale());
     if (end != normal.c_str() + normal.size()) return std::nullopt;
     if (std::isinf(value)) return std::nullopt;  // beyond the extended range
     return value;
+}
+
+}  // namespace
+
+std::optional<long double> ParseNumber(std::string_view text, char separator)
+{
+    const std::optional<NumberParts> parts = Scan(text, separator);
+    if (!parts) return std::nullopt;
+    if (auto value = ExactlyRounded(*parts)) return value;
+    return ConvertedByLibrary(*parts);
+}
+
+std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator)
+{
+    const std::optional<NumberParts> parts = Scan(text, separator);
+    if (!parts) return std::nullopt;
+    return ConvertedByLibrary(*parts);
 }
 
 long double TextToNumber(std::string_view text, char separator)
@@ -87,44 +147,6 @@ long double TextToNumberOr(std::string_view text, long double fallback, char sep
     return ParseNumber(text, separator).value_or(fallback);
 }
 
-namespace {
-
-// The first `count` significant decimal digits of |value| (truncated, exact)
-// and the decimal exponent E with |value| = d1.d2d3... * 10^E.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
-
-Digits ScientificDigits(long double magnitude, int precision)
-{
-    std::string buffer(static_cast<size_t>(precision) + 32, '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, precision);
-    buffer.resize(static_cast<size_t>(result.ptr - buffer.data()));
-    Digits out;
-    const size_t e = buffer.find('e');
-    for (size_t k = 0; k < e; ++k)
-        if (IsDigit(buffer[k])) out.digits += buffer[k];
-    std::from_chars(buffer.data() + e + 1 + (buffer[e + 1] == '+' ? 1 : 0), buffer.data() + buffer.size(),
-                    out.exponent);
-    return out;
-}
-
-Digits ExactLeadingDigits(long double magnitude, int count)
-{
-    // Correctly rounded to count + 24 digits, the first count digits are the
-    // truncated exact ones unless everything after them rounded to zeros (then
-    // a carry may have come from a run of nines): take every digit then.
-    Digits wide = ScientificDigits(magnitude, count + 24);
-    if (wide.digits.find_first_not_of('0', static_cast<size_t>(count)) == std::string::npos)
-        wide = ScientificDigits(magnitude, 11600);  // the longest exact expansion of a long double
-    wide.digits.resize(static_cast<size_t>(count));
-    return wide;
-}
-
-}  // namespace
-
 std::string NumberToText(long double value, int digits, char separator)
 {
     if (std::isnan(value)) return "NAN";
@@ -133,7 +155,7 @@ std::string NumberToText(long double value, int digits, char separator)
     if (digits < 1) digits = 1;
     if (digits > 18) digits = 18;
 
-    Digits exact = ExactLeadingDigits(std::fabs(value), digits + 1);
+    const DecimalDigits exact = LeadingDigits(std::fabs(value), digits + 1);
     std::string kept = exact.digits.substr(0, static_cast<size_t>(digits));
     int e = exact.exponent + 1;  // magnitude = 0.d1d2... * 10^e
     if (exact.digits.back() >= '5') {  // halves away from zero

@@ -1,0 +1,23 @@
+// Exact decimal digits of extended-precision values, for the number writer.
+#pragma once
+
+#include <string>
+
+namespace quorelix {
+
+// The first `count` (1..19) significant decimal digits of a positive finite
+// value, truncated (not rounded), and the exponent E with
+// value = d1.d2d3... * 10^E.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// Exact 128-bit integer arithmetic for the usual magnitudes, exact printing
+// of the whole expansion for the others.
+DecimalDigits LeadingDigits(long double magnitude, int count);
+
+// The same digits, always by printing: the reference for the fast path.
+DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count);
+
+}  // namespace quorelix

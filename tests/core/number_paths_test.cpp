@@ -1,0 +1,100 @@
+// The number reader and writer take fast exact paths for the usual values and
+// fall back to printing or the C library for the rest. Both paths must give
+// the same answer to the last bit and the last digit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "units/decimal_digits.h"
+#include "units/number_text.h"
+
+namespace quorelix {
+namespace {
+
+long double FromBits(std::uint64_t mantissa, int exponent)
+{
+    mantissa |= 1ULL << 63;  // normal numbers only
+    return std::ldexp(static_cast<long double>(mantissa), exponent - 63);
+}
+
+TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
+{
+    std::mt19937_64 random(20261216);
+    for (int round = 0; round < 20000; ++round) {
+        const int exponent = static_cast<int>(random() % 400) - 200;  // about 1e-60 .. 1e60
+        const long double value = FromBits(random(), exponent);
+        for (int count : {7, 16, 19}) {
+            const DecimalDigits fast = LeadingDigits(value, count);
+            const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
+            ASSERT_EQ(fast.digits, reference.digits) << static_cast<double>(value) << " count " << count;
+            ASSERT_EQ(fast.exponent, reference.exponent) << static_cast<double>(value);
+        }
+    }
+}
+
+TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
+{
+    // Exact decimals (a tie at the next digit) and values just below them.
+    const long double values[] = {999999.5L, 0.5L, 1.25L, 1e18L, 123456789012345678.0L, 0.1L, 0.0001L,
+                                  std::nextafter(1.0L, 0.0L), std::nextafter(100.0L, 0.0L), 9.999999999999999999L,
+                                  static_cast<long double>(1.2278025150299072265625f), 18446744073709551615.0L,
+                                  1.7e38L, 3.4028234663852886e38L};
+    for (long double value : values) {
+        for (int count : {1, 7, 16, 19}) {
+            const DecimalDigits fast = LeadingDigits(value, count);
+            const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
+            EXPECT_EQ(fast.digits, reference.digits) << static_cast<double>(value) << " count " << count;
+            EXPECT_EQ(fast.exponent, reference.exponent) << static_cast<double>(value);
+        }
+    }
+}
+
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+TEST(ParseNumber, FastPathRoundsLikeTheLibrary)
+{
+    std::mt19937_64 random(161226);
+    for (int round = 0; round < 50000; ++round) {
+        std::string text;
+        if (random() % 2) text += '-';
+        const int integerDigits = static_cast<int>(random() % 12);
+        const int fractionDigits = static_cast<int>(random() % 12);
+        for (int k = 0; k < integerDigits; ++k) text += static_cast<char>('0' + random() % 10);
+        if (fractionDigits > 0 || integerDigits == 0) text += '.';
+        for (int k = 0; k < fractionDigits; ++k) text += static_cast<char>('0' + random() % 10);
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        for (char separator : {'.', ','}) {
+            std::string typed = text;
+            if (separator == ',') std::replace(typed.begin(), typed.end(), '.', ',');
+            const auto fast = ParseNumber(typed, separator);
+            const auto reference = ParseNumberByLibrary(typed, separator);
+            ASSERT_EQ(fast.has_value(), reference.has_value()) << typed;
+            ASSERT_TRUE(SameBits(*fast, *reference)) << typed;
+        }
+    }
+}
+
+TEST(ParseNumber, SignedZerosAndExactPowers)
+{
+    struct Case {
+        const char* text;
+        long double value;
+    } cases[] = {{"-0", -0.0L},  {"0e99999", 0.0L}, {"-.e5", -0.0L},       {"1e27", 1e27L},
+                 {"1e-27", 1e-27L}, {"9999999999999999999", 9999999999999999999.0L}, {"0.1", 0.1L}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto value = ParseNumber(c.text, '.');
+        ASSERT_TRUE(value.has_value());
+        EXPECT_TRUE(SameBits(*value, c.value));
+        EXPECT_TRUE(SameBits(*value, *ParseNumberByLibrary(c.text, '.')));
+    }
+}
+
+}  // namespace
+}  // namespace quorelix
