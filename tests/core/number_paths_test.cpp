@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "flow/report_line.h"
 #include "units/decimal_digits.h"
 #include "units/number_text.h"
 
@@ -94,6 +95,29 @@ TEST(ParseNumber, SignedZerosAndExactPowers)
         EXPECT_TRUE(SameBits(*value, c.value));
         EXPECT_TRUE(SameBits(*value, *ParseNumberByLibrary(c.text, '.')));
     }
+}
+
+TEST(FormatFixed, FastPathPrintsLikeTheLibrary)
+{
+    std::mt19937_64 random(3600);
+    auto check = [](double value) {
+        for (int precision : {0, 2, 3, 6, 8}) {
+            ASSERT_EQ(FormatFixed(value, 8, precision), FormatFixedByLibrary(value, 8, precision))
+                << value << " precision " << precision;
+        }
+    };
+    for (int round = 0; round < 40000; ++round) {
+        // Stored quantities are floats widened to double; the hourly flow is a double.
+        std::uint32_t bits = static_cast<std::uint32_t>(random());
+        float single;
+        std::memcpy(&single, &bits, sizeof single);
+        if (std::isfinite(single)) check(single);
+        const double wide = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 100);
+        check(random() % 2 ? wide : -wide);
+    }
+    // Ties go to even, as the C library prints them.
+    for (double tie : {0.5, 1.5, 2.5, 0.125, 0.375, 1e-7, 5e-7, 0.0005, 1e17, 9.999999e17, -0.0, 1e-300, 4.9e-324})
+        check(tie);
 }
 
 }  // namespace
