@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quorelix::fuzz {
@@ -20,6 +21,9 @@ struct GrammarVerdict {
     // For a non-zero value: 10^(order - 1) <= |value| < 10^order, saturated
     // far outside the extended range.
     std::int64_t order = 0;
+    // The same number as the C library reads it in the "C" locale:
+    // sign, digits, ".", digits, "0", and "e", sign, digits when present.
+    std::string normal;
 };
 
 inline GrammarVerdict ReadGrammar(std::string_view text, char separator)
@@ -46,19 +50,34 @@ inline GrammarVerdict ReadGrammar(std::string_view text, char separator)
 
     constexpr std::int64_t kCap = 1'000'000'000'000LL;
     std::int64_t exponent = 0;
+    int exponentSign = 1;
+    size_t exponentDigitsStart = i;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        exponentSign = negativeExponent ? -1 : 1;
+        exponentDigitsStart = i;
         while (i < n && digit(text[i])) {
             if (exponent < kCap) exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }
         if (negativeExponent) exponent = -exponent;
     }
+    const size_t exponentEnd = i;
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return verdict;
     verdict.matches = true;
+
+    verdict.normal = verdict.negative ? "-" : "";
+    verdict.normal.append(text.substr(intStart, intEnd - intStart));
+    verdict.normal += '.';
+    verdict.normal.append(text.substr(fracStart, fracEnd - fracStart));
+    verdict.normal += '0';
+    if (exponentDigitsStart < exponentEnd) {
+        verdict.normal += exponentSign < 0 ? "e-" : "e";
+        verdict.normal.append(text.substr(exponentDigitsStart, exponentEnd - exponentDigitsStart));
+    }
 
     // The first non-zero mantissa digit fixes the order of magnitude.
     const auto intDigits = static_cast<std::int64_t>(intEnd - intStart);

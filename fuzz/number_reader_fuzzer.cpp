@@ -5,12 +5,15 @@
 // text that is accepted matches the grammar, lies inside the extended range and
 // has the sign and order of magnitude its digits give; a text that is rejected
 // breaks the grammar or lies beyond the range, and the strict reading raises
-// exactly the conversion error for that text.
+// exactly the conversion error for that text. An accepted value is also
+// compared with the C library's correctly rounded conversion of the digits.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <locale.h>
 #include <optional>
+#include <stdlib.h>
 #include <string>
 #include <string_view>
 
@@ -28,10 +31,20 @@ using quorelix::fuzz::GrammarVerdict;
 constexpr std::int64_t kLastOrderInRange = 4932;
 constexpr std::int64_t kFirstOrderBeyondRange = 4934;
 
+// The number as the C library converts it, correctly rounded, in the "C" locale.
+long double LibraryValue(const std::string& normal)
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(normal.c_str(), nullptr, classic);
+}
+
 void CheckAccepted(std::string_view text, const GrammarVerdict& grammar, long double value)
 {
     FUZZ_CHECK(grammar.matches, text);
     FUZZ_CHECK(std::isfinite(value), text);
+    // Correctly rounded: exactly the library's value, sign of zero included.
+    const long double expected = LibraryValue(grammar.normal);
+    FUZZ_CHECK(value == expected && std::signbit(value) == std::signbit(expected), text);
     FUZZ_CHECK(grammar.zero || grammar.order < kFirstOrderBeyondRange, text);
     // The sign is the text's own ("-0" may read as a negative zero).
     FUZZ_CHECK(value == 0 ? (!std::signbit(value) || grammar.negative) : std::signbit(value) == grammar.negative,
@@ -54,6 +67,7 @@ void CheckAccepted(std::string_view text, const GrammarVerdict& grammar, long do
 void CheckRejected(std::string_view text, const GrammarVerdict& grammar)
 {
     FUZZ_CHECK(!grammar.matches || (!grammar.zero && grammar.order > kLastOrderInRange), text);
+    if (grammar.matches) FUZZ_CHECK(std::isinf(LibraryValue(grammar.normal)), text);
 }
 
 }  // namespace

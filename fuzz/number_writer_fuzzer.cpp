@@ -6,8 +6,8 @@
 // Checked: no crash; NumberToText writes the general format ("0", fixed or
 // scientific, no plus sign, no leading zero in the exponent, no trailing zero
 // after the separator, at most `digits` significant digits, the form chosen by
-// the exponent) and what it writes reads back as the value rounded to those
-// digits; FormatFixed prints exactly what the C library's "%W.Pf" prints, with
+// the exponent), what it writes reads back as the value rounded to those
+// digits, and it is exactly the text made from the C library's digits; FormatFixed prints exactly what the C library's "%W.Pf" prints, with
 // "+NAN"/"-NAN"/"+INF"/"-INF" for the non-finite; the longest report line with
 // single-precision values fits the 256-byte line buffer.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -23,6 +23,9 @@
 #include <stdlib.h>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/calc_state.h"
 #include "app/memory_form.h"
@@ -106,6 +109,55 @@ int CheckGeneralForm(std::string_view text, long double value, int digits, char 
     return static_cast<int>(integer);
 }
 
+// The general format written out from the C library's digits: |value| to
+// digits + 26 significant digits, or every digit of its exact expansion when
+// those stop at what could be a tie; then rounded to `digits`, halves away
+// from zero, and laid out by the rules of the format.
+std::string ExpectedGeneral(long double value, int digits, char separator)
+{
+    const auto print = [](long double magnitude, int precision) {
+        std::vector<char> buffer(static_cast<size_t>(precision) + 32);
+        const int n = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, magnitude);
+        const std::string text(buffer.data(), static_cast<size_t>(n));
+        const size_t e = text.find('e');
+        return std::make_pair(text.substr(0, 1) + text.substr(2, e - 2), std::stoi(text.substr(e + 1)));
+    };
+    auto [mantissa, exponent] = print(std::fabs(value), digits + 25);
+    const std::string rest = mantissa.substr(static_cast<size_t>(digits));
+    if ((rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos) ||
+        (rest[0] == '4' && rest.find_first_not_of('9', 1) == std::string::npos))
+        std::tie(mantissa, exponent) = print(std::fabs(value), 11600);
+
+    std::string kept = mantissa.substr(0, static_cast<size_t>(digits));
+    if (mantissa[static_cast<size_t>(digits)] >= '5') {
+        int k = digits - 1;
+        while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
+        if (k >= 0) {
+            ++kept[static_cast<size_t>(k)];
+        } else {
+            kept = "1" + kept.substr(1);
+            ++exponent;
+        }
+    }
+    while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+    const int n = static_cast<int>(kept.size());
+    const int e = exponent + 1;
+
+    std::string text = value < 0 ? "-" : "";
+    if (e > digits || e < -3) {
+        text += kept.substr(0, 1);
+        if (n > 1) text += separator + kept.substr(1);
+        text += "E" + std::to_string(e - 1);
+    } else if (e <= 0) {
+        text += "0" + std::string(1, separator) + std::string(static_cast<size_t>(-e), '0') + kept;
+    } else if (n <= e) {
+        text += kept + std::string(static_cast<size_t>(e - n), '0');
+    } else {
+        text += kept.substr(0, static_cast<size_t>(e)) + separator + kept.substr(static_cast<size_t>(e));
+    }
+    return text;
+}
+
 void CheckNumberToText(long double value, int digits, char separator)
 {
     const std::string text = quorelix::NumberToText(value, digits, separator);
@@ -122,6 +174,7 @@ void CheckNumberToText(long double value, int digits, char separator)
         return;
     }
     const int e = CheckGeneralForm(text, value, digits, separator);
+    FUZZ_CHECK(text == ExpectedGeneral(value, digits, separator), text);
 
     // Read back (with a point) and compare with the value: off by at most half
     // a unit of the last kept digit, plus the error of reading back in extended
