@@ -64,9 +64,12 @@ RecordingForm* currentForm = nullptr;
 
 bool IsFixedMessage(const std::string& text)
 {
-    static const std::set<std::string> kFixed = {
-        "Floating point division by zero.", "Invalid floating point operation.", "Floating point overflow.",
-        "sqrt: DOMAIN error", "pow: DOMAIN error", "pow: OVERFLOW error"};
+    static const std::set<std::string> kFixed = {"Floating point division by zero.",
+                                                 "Invalid floating point operation.",
+                                                 "Floating point overflow.",
+                                                 "sqrt: DOMAIN error",
+                                                 "pow: DOMAIN error",
+                                                 "pow: OVERFLOW error"};
     if (kFixed.count(text)) return true;
     // "'<text>' is not a valid floating point value." for a text a field held.
     constexpr std::string_view kTail = "' is not a valid floating point value.";
@@ -122,31 +125,20 @@ bool MatchesFormat(std::string_view line, std::string_view format)
 }
 
 const std::vector<std::string_view> kLiquidResults = {
-    "Inlet Area                     A1= %8.6f m²",
-    "Throat Area                    A2= %8.6f m²",
-    "Inlet Pressure Head            H1= %8.3f m",
-    "Pressure Head at Throat        H2= %8.3f m",
-    "Inlet Pressure                 P1= %8.3f kgf/m²",
-    "Pressure at Throat             P2= %8.3f kgf/m²",
-    "Inlet Velocity                 V1= %8.3f m/sec",
-    "Velocity at Throat             V2= %8.3f m/sec",
-    "Flow Rate                       Q= %8.6f m³/sn",
-    "Mass Rate                       W= %8.6f kg/sn",
+    "Inlet Area                     A1= %8.6f m²",     "Throat Area                    A2= %8.6f m²",
+    "Inlet Pressure Head            H1= %8.3f m",      "Pressure Head at Throat        H2= %8.3f m",
+    "Inlet Pressure                 P1= %8.3f kgf/m²", "Pressure at Throat             P2= %8.3f kgf/m²",
+    "Inlet Velocity                 V1= %8.3f m/sec",  "Velocity at Throat             V2= %8.3f m/sec",
+    "Flow Rate                       Q= %8.6f m³/sn",  "Mass Rate                       W= %8.6f kg/sn",
 };
 
 const std::vector<std::string_view> kGasResults = {
-    "Inlet Area                     A1= %8.6f m²",
-    "Throat Area                    A2= %8.6f m²",
-    "Inlet Pressure Head            H1= %8.3f m",
-    "Pressure Head at Throat        H2= %8.3f m",
-    "Inlet Pressure                 P1= %8.3f kgf/m²",
-    "Pressure at Throat             P2= %8.3f kgf/m²",
-    "Inlet Velocity                 V1= %8.3f m/sec",
-    "Velocity at Throat             V2= %8.3f m/sec",
-    "Density at Local Conditions    ro= %8.3f kg/m³",
-    "Density at Inlet              ro1= %8.3f kg/m³",
-    "Density at Throat             ro2= %8.3f kg/m³",
-    "Flow Rate                       Q= %8.6f m³/sn   (%8.2f m³/h )",
+    "Inlet Area                     A1= %8.6f m²",     "Throat Area                    A2= %8.6f m²",
+    "Inlet Pressure Head            H1= %8.3f m",      "Pressure Head at Throat        H2= %8.3f m",
+    "Inlet Pressure                 P1= %8.3f kgf/m²", "Pressure at Throat             P2= %8.3f kgf/m²",
+    "Inlet Velocity                 V1= %8.3f m/sec",  "Velocity at Throat             V2= %8.3f m/sec",
+    "Density at Local Conditions    ro= %8.3f kg/m³",  "Density at Inlet              ro1= %8.3f kg/m³",
+    "Density at Throat             ro2= %8.3f kg/m³",  "Flow Rate                       Q= %8.6f m³/sn   (%8.2f m³/h )",
     "Mass Rate                       W= %8.3f kg/sn",
 };
 
@@ -182,15 +174,18 @@ void CheckPanel(const std::vector<std::string>& panel)
 std::int32_t UnitIndex(FuzzedDataProvider& input, std::int32_t initial)
 {
     switch (input.ConsumeIntegralInRange(0, 7)) {
-    case 0: return input.ConsumeIntegral<std::int32_t>();
-    case 1:
-    case 2: return initial;
-    default: return input.ConsumeIntegralInRange<std::int32_t>(-1, 12);
+        case 0:
+            return input.ConsumeIntegral<std::int32_t>();
+        case 1:
+        case 2:
+            return initial;
+        default:
+            return input.ConsumeIntegralInRange<std::int32_t>(-1, 12);
     }
 }
 
-constexpr Entry kEntries[] = {Entry::P1, Entry::P2, Entry::D1, Entry::D2, Entry::Gamma,
-                              Entry::C,  Entry::T,  Entry::Patm, Entry::R, Entry::k};
+constexpr Entry kEntries[] = {Entry::P1, Entry::P2, Entry::D1,   Entry::D2, Entry::Gamma,
+                              Entry::C,  Entry::T,  Entry::Patm, Entry::R,  Entry::k};
 constexpr quorelix::UnitSelector kSelectors[] = {
     quorelix::UnitSelector::P1, quorelix::UnitSelector::P2, quorelix::UnitSelector::D1, quorelix::UnitSelector::D2,
     quorelix::UnitSelector::Sg, quorelix::UnitSelector::Pa, quorelix::UnitSelector::T};
@@ -225,27 +220,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
         switch (input.ConsumeEnum<Action>()) {
-        case Action::Fluid: {
-            const int position = input.ConsumeIntegralInRange(-1, 2);
-            quorelix::DispatchEvent([&] { quorelix::ChangeFluid(form, position); });
-            break;
-        }
-        case Action::Unit: {
-            const auto selector = input.PickValueInArray(kSelectors);
-            const int position = input.ConsumeIntegralInRange(-1, 11);
-            quorelix::DispatchEvent([&] { quorelix::ChangeUnit(form, selector, position); });
-            break;
-        }
-        case Action::Type: {
-            // A typed text raises its own change event (T, Patm, R) inside.
-            const Entry entry = input.PickValueInArray(kEntries);
-            form.SetEntryText(entry, input.ConsumeRandomLengthString(48));
-            break;
-        }
-        case Action::Calculate:
-            quorelix::DispatchEvent([&] { quorelix::Calculate(form); });
-            CheckPanel(form.Results());
-            break;
+            case Action::Fluid: {
+                const int position = input.ConsumeIntegralInRange(-1, 2);
+                quorelix::DispatchEvent([&] { quorelix::ChangeFluid(form, position); });
+                break;
+            }
+            case Action::Unit: {
+                const auto selector = input.PickValueInArray(kSelectors);
+                const int position = input.ConsumeIntegralInRange(-1, 11);
+                quorelix::DispatchEvent([&] { quorelix::ChangeUnit(form, selector, position); });
+                break;
+            }
+            case Action::Type: {
+                // A typed text raises its own change event (T, Patm, R) inside.
+                const Entry entry = input.PickValueInArray(kEntries);
+                form.SetEntryText(entry, input.ConsumeRandomLengthString(48));
+                break;
+            }
+            case Action::Calculate:
+                quorelix::DispatchEvent([&] { quorelix::Calculate(form); });
+                CheckPanel(form.Results());
+                break;
         }
     }
     quorelix::DispatchEvent([&] { quorelix::Calculate(form); });

@@ -23,7 +23,7 @@ namespace {
 
 struct Reading {
     std::vector<std::vector<std::string>> records;
-    std::vector<long> lines;       // the line each record starts on
+    std::vector<long> lines;        // the line each record starts on
     std::optional<long> errorLine;  // where reading stopped with an error
 };
 

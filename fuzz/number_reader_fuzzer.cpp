@@ -7,13 +7,14 @@
 // breaks the grammar or lies beyond the range, and the strict reading raises
 // exactly the conversion error for that text. An accepted value is also
 // compared with the C library's correctly rounded conversion of the digits.
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <locale.h>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,7 @@ void CheckAccepted(std::string_view text, const GrammarVerdict& grammar, long do
     FUZZ_CHECK(value == expected && std::signbit(value) == std::signbit(expected), text);
     FUZZ_CHECK(grammar.zero || grammar.order < kFirstOrderBeyondRange, text);
     // The sign is the text's own ("-0" may read as a negative zero).
-    FUZZ_CHECK(value == 0 ? (!std::signbit(value) || grammar.negative) : std::signbit(value) == grammar.negative,
-               text);
+    FUZZ_CHECK(value == 0 ? (!std::signbit(value) || grammar.negative) : std::signbit(value) == grammar.negative, text);
     if (grammar.zero) {
         FUZZ_CHECK(value == 0, text);
         return;

@@ -7,10 +7,13 @@
 // scientific, no plus sign, no leading zero in the exponent, no trailing zero
 // after the separator, at most `digits` significant digits, the form chosen by
 // the exponent), what it writes reads back as the value rounded to those
-// digits, and it is exactly the text made from the C library's digits; FormatFixed prints exactly what the C library's "%W.Pf" prints, with
+// digits, and it is exactly the text made from the C library's digits; FormatFixed prints exactly what the C library's
+// "%W.Pf" prints, with
 // "+NAN"/"-NAN"/"+INF"/"-INF" for the non-finite; the longest report line with
 // single-precision values fits the 256-byte line buffer.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <locale.h>
+#include <stdlib.h>
 
 #include <charconv>
 #include <clocale>
@@ -19,8 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <locale.h>
-#include <stdlib.h>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -35,7 +36,10 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Reads the digits at `text[i]...`; returns how many.
 size_t DigitRun(std::string_view text, size_t i)
@@ -209,7 +213,8 @@ void CheckFormatFixed(double value, int width, int precision)
     }
     std::string expected = std::signbit(value) ? "-" : "+";
     expected += std::isnan(value) ? "NAN" : "INF";
-    if (static_cast<int>(expected.size()) < width) expected.insert(0, static_cast<size_t>(width) - expected.size(), ' ');
+    if (static_cast<int>(expected.size()) < width)
+        expected.insert(0, static_cast<size_t>(width) - expected.size(), ' ');
     FUZZ_CHECK(text == expected, text);
 }
 
@@ -237,11 +242,33 @@ long double SpecialValue(std::uint8_t index)
     using L = std::numeric_limits<long double>;
     using D = std::numeric_limits<double>;
     using F = std::numeric_limits<float>;
-    const long double values[] = {
-        L::quiet_NaN(), -L::quiet_NaN(), L::infinity(), -L::infinity(), 0.0L, -0.0L,
-        L::max(), -L::max(), L::min(), L::denorm_min(), D::max(), D::min(), D::denorm_min(),
-        F::max(), -F::max(), F::min(), F::denorm_min(), 999999.5L, 999999.4L, 0.0001L, 0.00001L,
-        9.9999995e-5L, 1e15L, 999999999999999.5L, 0.5L, 1.4L, 0.85L};
+    const long double values[] = {L::quiet_NaN(),
+                                  -L::quiet_NaN(),
+                                  L::infinity(),
+                                  -L::infinity(),
+                                  0.0L,
+                                  -0.0L,
+                                  L::max(),
+                                  -L::max(),
+                                  L::min(),
+                                  L::denorm_min(),
+                                  D::max(),
+                                  D::min(),
+                                  D::denorm_min(),
+                                  F::max(),
+                                  -F::max(),
+                                  F::min(),
+                                  F::denorm_min(),
+                                  999999.5L,
+                                  999999.4L,
+                                  0.0001L,
+                                  0.00001L,
+                                  9.9999995e-5L,
+                                  1e15L,
+                                  999999999999999.5L,
+                                  0.5L,
+                                  1.4L,
+                                  0.85L};
     return values[index % std::size(values)];
 }
 
@@ -255,36 +282,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long double value = 0;
     float single = 0;
     switch (kind) {
-    case Kind::Extended: {
-        unsigned char bytes[sizeof(long double)] = {};
-        input.ConsumeData(bytes, 10);  // the 80 bits of the x87 format; the rest is padding
-        // Only valid encodings: the explicit integer bit is set exactly when
-        // the exponent is not zero (no unnormals or pseudo-denormals, which
-        // no arithmetic produces).
-        const bool exponentZero = bytes[8] == 0 && (bytes[9] & 0x7F) == 0;
-        bytes[7] = exponentZero ? (bytes[7] & 0x7F) : (bytes[7] | 0x80);
-        std::memcpy(&value, bytes, sizeof value);
-        single = static_cast<float>(static_cast<double>(input.ConsumeFloatingPoint<float>()));
-        break;
-    }
-    case Kind::Double: {
-        std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        value = d;
-        single = input.ConsumeFloatingPoint<float>();
-        break;
-    }
-    case Kind::Single: {
-        std::uint32_t bits = input.ConsumeIntegral<std::uint32_t>();
-        std::memcpy(&single, &bits, sizeof single);
-        value = single;
-        break;
-    }
-    case Kind::Special:
-        value = SpecialValue(input.ConsumeIntegral<std::uint8_t>());
-        single = static_cast<float>(SpecialValue(input.ConsumeIntegral<std::uint8_t>() % 6));
-        break;
+        case Kind::Extended: {
+            unsigned char bytes[sizeof(long double)] = {};
+            input.ConsumeData(bytes, 10);  // the 80 bits of the x87 format; the rest is padding
+            // Only valid encodings: the explicit integer bit is set exactly when
+            // the exponent is not zero (no unnormals or pseudo-denormals, which
+            // no arithmetic produces).
+            const bool exponentZero = bytes[8] == 0 && (bytes[9] & 0x7F) == 0;
+            bytes[7] = exponentZero ? (bytes[7] & 0x7F) : (bytes[7] | 0x80);
+            std::memcpy(&value, bytes, sizeof value);
+            single = static_cast<float>(static_cast<double>(input.ConsumeFloatingPoint<float>()));
+            break;
+        }
+        case Kind::Double: {
+            std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            value = d;
+            single = input.ConsumeFloatingPoint<float>();
+            break;
+        }
+        case Kind::Single: {
+            std::uint32_t bits = input.ConsumeIntegral<std::uint32_t>();
+            std::memcpy(&single, &bits, sizeof single);
+            value = single;
+            break;
+        }
+        case Kind::Special:
+            value = SpecialValue(input.ConsumeIntegral<std::uint8_t>());
+            single = static_cast<float>(SpecialValue(input.ConsumeIntegral<std::uint8_t>() % 6));
+            break;
     }
 
     CheckNumberToText(value, 6, separator);

@@ -22,7 +22,8 @@ using namespace std::string_literals;
 // box showed "'1." instead of quoting the field.
 TEST(ConversionErrorBox, QuotesTheWholeTextPastAZeroByte)
 {
-    const std::string texts[] = {"1\0"s "5", "\0"s, "\0"s "abc", "12\0"s};
+    // "\000" is the zero byte, whatever digit follows it.
+    const std::string texts[] = {"1\0005"s, "\000"s, "\000abc"s, "12\000"s};
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
         testing::BoxRecorder boxes;
@@ -35,7 +36,7 @@ TEST(ConversionErrorBox, QuotesTheWholeTextPastAZeroByte)
 TEST(ConversionErrorBox, CalculateAndUnitChangeQuoteAFieldWithAZeroByte)
 {
     ResetCalculationState();
-    const std::string text = "3\0"s "23";
+    const std::string text = "3\00023"s;
     MemoryForm form('.');
     form.SetEntryTextQuietly(Entry::P1, text);
     testing::BoxRecorder boxes;
