@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,6 +110,27 @@ const Field kFields[] = {
     {"ed_R", nullptr, nullptr, true, "Gas Constant                    R= ", " "},
     {"ed_k", nullptr, nullptr, true, "Ratio for Specific Heats        k= ", " "},
 };
+
+// The unit index of a field with a selector, and its value when the window opens.
+const std::int32_t& UnitIndex(const Field& field)
+{
+    const QByteArray selector(field.selector);
+    if (selector == "cb_P1") return quorelix::idx_P1;
+    if (selector == "cb_P2") return quorelix::idx_P2;
+    if (selector == "cb_D1") return quorelix::idx_D1;
+    if (selector == "cb_D2") return quorelix::idx_D2;
+    if (selector == "cb_Sg") return quorelix::idx_Sg;
+    if (selector == "cb_Pa") return quorelix::idx_Pa;
+    return quorelix::idx_T;
+}
+
+int InitialUnitIndex(const Field& field)
+{
+    const QByteArray selector(field.selector);
+    if (selector.startsWith("cb_P")) return 9;  // mmH2O
+    if (selector.startsWith("cb_D")) return 4;  // mm
+    return 1;                                   // kgf/m3, 'C
+}
 
 const Field& FieldNamed(const QString& entry)
 {
@@ -339,11 +361,16 @@ private slots:
                 QCOMPARE(edit->text(), expectedText);
                 continue;
             }
+            // The selector shows the picked unit whatever happens to the field.
+            QCOMPARE(Selector(field.selector)->currentText(), QString(field.unit));
+            const std::int32_t& index = UnitIndex(field);
+            const int picked = Selector(field.selector)->currentIndex() + 1;
             const bool temperature = QByteArray(field.entry) == "ed_T";
             if (!value && !temperature) {
                 // The conversion error; the text and the unit index stay.
                 QCOMPARE(shown, QStringList{conversionBox});
                 QCOMPARE(edit->text(), text);
+                QCOMPARE(index, InitialUnitIndex(field));
                 continue;
             }
             // A temperature that is not a number converts as 0.
@@ -352,10 +379,12 @@ private slots:
             if (!converted) {
                 QCOMPARE(shown, QStringList{kOverflowBox});
                 QCOMPARE(edit->text(), text);
+                QCOMPARE(index, InitialUnitIndex(field));
                 continue;
             }
             expectedText = *converted;
             QCOMPARE(edit->text(), expectedText);
+            QCOMPARE(index, picked);
             // A rewritten Patm holding a huge value overflows in the estimate it raises.
             const bool hugePatm = QByteArray(field.entry) == "ed_Patm" && reading == kHuge;
             QCOMPARE(shown, hugePatm ? QStringList{kOverflowBox} : QStringList());
