@@ -39,7 +39,7 @@ public:
     std::string EntryText(Entry entry) const override;
     void SetEntryText(Entry entry, const std::string& text) override;
     void ClearResults() override;
-    void AppendResult(const std::string& line) override;
+    void AppendResult(std::string line) override;
     void EnableFluidControls(bool gas) override;
     char DecimalSeparator() const override { return separator_; }
 

@@ -47,7 +47,7 @@ void TForm1::ClearResults()
     Sonuc->clear();
 }
 
-void TForm1::AppendResult(const std::string& line)
+void TForm1::AppendResult(std::string line)
 {
     Sonuc->appendPlainText(QString::fromStdString(line));
 }

@@ -24,7 +24,7 @@ public:
     virtual void SetEntryText(Entry entry, const std::string& text) = 0;
 
     virtual void ClearResults() = 0;
-    virtual void AppendResult(const std::string& line) = 0;
+    virtual void AppendResult(std::string line) = 0;
 
     // Enables the gas rows and disables the Gamma row, or the other way round.
     virtual void EnableFluidControls(bool gas) = 0;

@@ -4,6 +4,22 @@
 #include "units/number_text.h"
 
 namespace quorelix {
+namespace {
+
+constexpr double kInitialC = 0.85;
+constexpr double kInitialK = 1.4;
+
+// k or C written through the number writer. The text depends only on the
+// separator, so each is written once per separator.
+std::string WrittenOnce(double value, char separator)
+{
+    static const std::string c[2] = {NumberToText(kInitialC, 15, '.'), NumberToText(kInitialC, 15, ',')};
+    static const std::string k[2] = {NumberToText(kInitialK, 15, '.'), NumberToText(kInitialK, 15, ',')};
+    if (separator != '.' && separator != ',') return NumberToText(value, 15, separator);
+    return (value == kInitialC ? c : k)[separator == '.' ? 0 : 1];
+}
+
+}  // namespace
 
 std::string InitialEntryText(Entry entry, char separator)
 {
@@ -13,11 +29,11 @@ std::string InitialEntryText(Entry entry, char separator)
     case Entry::D1: return "26";
     case Entry::D2: return "16";
     case Entry::Gamma: return "1000";
-    case Entry::C: return NumberToText(0.85, 15, separator);
+    case Entry::C: return WrittenOnce(kInitialC, separator);
     case Entry::T: return "20";
     case Entry::Patm: return "10330";
     case Entry::R: return "287";
-    case Entry::k: return NumberToText(1.4, 15, separator);
+    case Entry::k: return WrittenOnce(kInitialK, separator);
     }
     return {};
 }

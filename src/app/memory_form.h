@@ -19,7 +19,7 @@ public:
     // as its own event, whose error is shown and does not stop the caller.
     void SetEntryText(Entry entry, const std::string& text) override;
     void ClearResults() override { results_.clear(); }
-    void AppendResult(const std::string& line) override { results_.push_back(line); }
+    void AppendResult(std::string line) override { results_.push_back(std::move(line)); }
     void EnableFluidControls(bool gas) override { gasControlsEnabled_ = gas; }
     char DecimalSeparator() const override { return separator_; }
 

@@ -167,12 +167,12 @@ std::string FormatReport(std::string_view format, std::initializer_list<double> 
 
 void AppendReportLine(FormView& view, std::string_view format, std::initializer_list<double> values)
 {
-    const std::string line = FormatReport(format, values);
+    std::string line = FormatReport(format, values);
     // The line buffer keeps the last line formatted, cut to its size if need be.
     const size_t length = std::min(line.size(), sizeof CalcState.LineBuffer - 1);
     std::memcpy(CalcState.LineBuffer, line.data(), length);
     CalcState.LineBuffer[length] = '\0';
-    view.AppendResult(line);
+    view.AppendResult(std::move(line));
 }
 
 }  // namespace quorelix
