@@ -6,6 +6,7 @@
 #include "flow/constants.h"
 #include "flow/gas_density.h"
 #include "flow/report_line.h"
+#include "flow/shared_steps.h"
 #include "platform/extended.h"
 #include "platform/math_reports.h"
 
@@ -34,10 +35,7 @@ long double ThroatVelocity()
 void ComputeGas(FormView& view)
 {
     TCalcState& s = CalcState;
-    s.A1 = (Ext(kPi) * s.D1 * s.D1 * 0.25L).ToSingle();
-    s.A2 = (Ext(kPi) * s.D2 * s.D2 * 0.25L).ToSingle();
-    s.H1 = (Ext(s.P1) / s.Gamma).ToSingle();
-    s.H2 = (Ext(s.P2) / s.Gamma).ToSingle();
+    StoreAreasAndHeads();
     s.P1 = ((Ext(s.P1) + s.Patm) * kPressureFactor).ToSingle();
     s.P2 = ((Ext(s.P2) + s.Patm) * kPressureFactor).ToSingle();
     s.Q = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle();
@@ -49,14 +47,7 @@ void ComputeGas(FormView& view)
     s.ro2 = (Ext(s.P2) / s.R / s.T * 10).ToSingle();
 
     const double hourly = (Ext(s.Q) * 3600).ToDouble();
-    AppendReportLine(view, "Inlet Area                     A1= %8.6f m²", {s.A1});
-    AppendReportLine(view, "Throat Area                    A2= %8.6f m²", {s.A2});
-    AppendReportLine(view, "Inlet Pressure Head            H1= %8.3f m", {s.H1});
-    AppendReportLine(view, "Pressure Head at Throat        H2= %8.3f m", {s.H2});
-    AppendReportLine(view, "Inlet Pressure                 P1= %8.3f kgf/m²", {s.P1});
-    AppendReportLine(view, "Pressure at Throat             P2= %8.3f kgf/m²", {s.P2});
-    AppendReportLine(view, "Inlet Velocity                 V1= %8.3f m/sec", {s.V1});
-    AppendReportLine(view, "Velocity at Throat             V2= %8.3f m/sec", {s.V2});
+    AppendAreaToVelocityLines(view);
     AppendReportLine(view, "Density at Local Conditions    ro= %8.3f kg/m³", {s.ro});
     AppendReportLine(view, "Density at Inlet              ro1= %8.3f kg/m³", {s.ro1});
     AppendReportLine(view, "Density at Throat             ro2= %8.3f kg/m³", {s.ro2});
