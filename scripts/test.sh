@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test twice: a normal build
-# with warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer
-# build.
+# with warnings as errors, and an AddressSanitizer + LeakSanitizer +
+# UndefinedBehaviorSanitizer build; then runs each fuzz target for a fixed
+# number of executions.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -10,10 +11,15 @@ echo "== tests (warnings as errors)"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORELIX_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQUORELIX_WERROR=ON -DQUORELIX_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# Leaks are errors; tests/lsan.supp lists the toolkit's one-time allocations only.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)"
+
+echo "== fuzz targets (clang, ASan + UBSan), a fixed number of executions each"
+"$root/scripts/fuzz.sh" --runs 200000
 
 echo "== the Debian package: contents, desktop entry, metadata, installed quorelix-cli, lintian"
 "$root/scripts/check-package.sh"
