@@ -64,7 +64,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
         command = ParseCommandLine(args);
     } catch (const UsageError& error) {
         Write(err,
-              std::string("quorelix-cli: ") + error.what() + "\nTry 'quorelix-cli --help' for more information.\n");
+              std::string("quorelix-cli: ") + error.Message() + "\nTry 'quorelix-cli --help' for more information.\n");
         return kUsageStatus;
     }
 

@@ -9,7 +9,9 @@
 namespace quorelix::cli {
 
 CsvError::CsvError(long line, const std::string& what)
-    : std::runtime_error("line " + IntegerText(line) + ": " + what), line_(line)
+    : std::runtime_error("line " + IntegerText(line) + ": " + what),
+      line_(line),
+      message_("line " + IntegerText(line) + ": " + what)
 {
 }
 

@@ -19,9 +19,12 @@ class CsvError : public std::runtime_error {
 public:
     CsvError(long line, const std::string& what);
     long Line() const { return line_; }
+    // The whole text: what() ends at a zero byte, which a sheet may hold.
+    const std::string& Message() const { return message_; }
 
 private:
     long line_;
+    std::string message_;
 };
 
 class CsvReader {

@@ -15,7 +15,12 @@ namespace quorelix::cli {
 // that makes no sense. Its text names what was wrong and what is valid.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole text: what() ends at a zero byte, which a sheet's cell may hold.
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 struct Command {

@@ -132,7 +132,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
     } catch (const CsvError& error) {
         writer.Flush();
         std::string message = "quorelix-cli: ";
-        ((message += name) += ": ") += error.what();
+        ((message += name) += ": ") += error.Message();
         message += '\n';
         std::fwrite(message.data(), 1, message.size(), err);
         return 2;

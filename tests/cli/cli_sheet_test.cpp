@@ -186,6 +186,7 @@ TEST(CliSheet, BadRowsAreNamedInTheirErrorCell)
 
 TEST(CliSheet, MalformedSheetsExitWithTwoNamingTheLine)
 {
+    using namespace std::string_literals;
     struct Malformed {
         const char* name;
         std::string sheet;
@@ -194,6 +195,8 @@ TEST(CliSheet, MalformedSheetsExitWithTwoNamingTheLine)
     };
     const Malformed cases[] = {
         {"UnknownColumn", "P1,Pressure\n1,2\n", "line 1: unknown column 'Pressure'", 0},
+        // The message names the whole column, past a zero byte in it.
+        {"UnknownColumnWithAZeroByte", "P1,Pr\0ssure\n1,2\n"s, "line 1: unknown column 'Pr\0ssure'"s, 0},
         {"DuplicateColumn", "P1,P1\n1,2\n", "line 1: column 'P1' appears twice", 0},
         {"Empty", "", "line 1: the sheet is empty", 0},
         {"UnclosedQuote", "P1,P2\n1,2\n\"3,4\n5,6\n", "line 3: a quoted field is not closed", 2},
