@@ -27,6 +27,7 @@
 #include "app/calc_state.h"
 #include "app/form1.h"
 #include "support/box_recorder.h"
+#include "support/held_texts.h"
 #include "support/locale_guard.h"
 #include "support/program_messages.h"
 
@@ -241,7 +242,7 @@ private:
     std::unique_ptr<quorelix::testing::LocaleGuard> locale_;
     std::unique_ptr<BoxRecorder> boxes_;
     std::unique_ptr<TForm1> form_;
-    std::set<std::string> held_;  // every text an entry field has held
+    quorelix::testing::HeldTexts held_;
 
     QLineEdit* Entry(const char* name) { return form_->findChild<QLineEdit*>(name); }
     QComboBox* Selector(const char* name) { return form_->findChild<QComboBox*>(name); }
@@ -252,7 +253,7 @@ private:
     // program's messages is kept for the end of the test.
     QStringList TakeBoxes()
     {
-        const auto held = [this](const std::string& text) { return held_.count(text) != 0; };
+        const auto held = [this](const std::string& text) { return held_.Contains(text); };
         for (const auto& box : boxes_->Boxes())
             if (!quorelix::testing::IsProgramMessage(box.text, held)) strangers_ << QString::fromStdString(box.text);
         const QStringList texts = Texts(*boxes_);
@@ -277,14 +278,8 @@ private slots:
         boxes_ = std::make_unique<BoxRecorder>();
         form_ = std::make_unique<TForm1>();
         QCOMPARE(form_->DecimalSeparator(), separator_.toLatin1());
-        held_.clear();
         strangers_.clear();
-        for (QLineEdit* field : form_->findChildren<QLineEdit*>()) {
-            if (!field->objectName().startsWith("ed_")) continue;
-            held_.insert(field->text().toStdString());
-            connect(field, &QLineEdit::textChanged, field,
-                    [this](const QString& text) { held_.insert(text.toStdString()); });
-        }
+        held_.Watch(form_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }

@@ -28,6 +28,7 @@
 #include "app/clickable_label.h"
 #include "app/form1.h"
 #include "support/box_recorder.h"
+#include "support/held_texts.h"
 #include "support/program_messages.h"
 
 using quorelix::TForm1;
@@ -70,7 +71,7 @@ class RandomUseTest : public QObject {
     std::unique_ptr<BoxRecorder> boxes_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<quorelix::Taboutme> about_;
-    std::set<std::string> held_;    // every text an entry field has held
+    quorelix::testing::HeldTexts held_;
     QString action_;                // what the current action does, for failures
     std::map<QString, int> tally_;  // actions and boxes by kind, reported at the end
     QLineEdit* quoted_ = nullptr;   // an enabled field the last conversion error quoted
@@ -234,7 +235,7 @@ class RandomUseTest : public QObject {
 
     void CheckBoxesAndIndices()
     {
-        const auto held = [this](const std::string& text) { return held_.count(text) != 0; };
+        const auto held = [this](const std::string& text) { return held_.Contains(text); };
         for (const auto& box : boxes_->Boxes()) {
             QVERIFY2(quorelix::testing::IsProgramMessage(box.text, held), qPrintable(Where() + box.text.c_str()));
             const QString quoted = QString::fromStdString(box.text).section('\'', 1, -2);
@@ -269,15 +270,9 @@ private slots:
         form_ = std::make_unique<TForm1>();
         about_ = std::make_unique<quorelix::Taboutme>();
         form_->SetAboutWindow(about_.get());
-        held_.clear();
         tally_.clear();
         quoted_ = nullptr;
-        for (const char* name : kEntries) {
-            QLineEdit* field = Entry(name);
-            held_.insert(field->text().toStdString());
-            connect(field, &QLineEdit::textChanged, field,
-                    [this](const QString& text) { held_.insert(text.toStdString()); });
-        }
+        held_.Watch(form_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
