@@ -24,7 +24,10 @@ public:
                 std::printf("painted %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
                 std::fflush(stdout);
                 // Let this paint finish, then close every window so the program returns.
-                QTimer::singleShot(0, [] { QApplication::closeAllWindows(); QApplication::quit(); });
+                QTimer::singleShot(0, [] {
+                    QApplication::closeAllWindows();
+                    QApplication::quit();
+                });
             }
         }
         return false;

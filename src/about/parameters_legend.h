@@ -8,15 +8,9 @@
 namespace quorelix {
 
 inline constexpr std::array<const char*, 10> kParametersLegend = {
-    "   D1: Inlet Diameter",
-    "   D2: Throat Diameter",
-    "   P1: Inlet Pressure",
-    "   P2: Pressure at Throat",
-    " Patm: Atmospheric Pressure",
-    "Gamma: Specific Weight of Fluid",
-    "    T: Local Temperature",
-    "    k: Ratio for Specific Heats",
-    "    R: Gas Constant",
+    "   D1: Inlet Diameter",        "   D2: Throat Diameter",          "   P1: Inlet Pressure",
+    "   P2: Pressure at Throat",    " Patm: Atmospheric Pressure",     "Gamma: Specific Weight of Fluid",
+    "    T: Local Temperature",     "    k: Ratio for Specific Heats", "    R: Gas Constant",
     "    C: Venturimeter Constant",
 };
 

@@ -1,8 +1,9 @@
 // Storage of the calculation record and the unit indices.
 #include "app/calc_state.h"
 
-#include <cstring>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace quorelix {
 
@@ -32,8 +33,7 @@ void ResetCalculationState()
 
 void CaptureCurrentDir()
 {
-    if (getcwd(CalcState.CurrentDir, sizeof CalcState.CurrentDir) == nullptr)
-        CalcState.CurrentDir[0] = '\0';
+    if (getcwd(CalcState.CurrentDir, sizeof CalcState.CurrentDir) == nullptr) CalcState.CurrentDir[0] = '\0';
 }
 
 }  // namespace quorelix

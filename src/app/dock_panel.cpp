@@ -21,17 +21,17 @@ void DockPanel::Arrange()
     QRect free = rect();
     for (const Docked& d : docked_) {
         switch (d.edge) {
-        case Edge::Bottom:
-            d.widget->setGeometry(free.left(), free.bottom() + 1 - d.extent, free.width(), d.extent);
-            free.setBottom(free.bottom() - d.extent);
-            break;
-        case Edge::Right:
-            d.widget->setGeometry(free.right() + 1 - d.extent, free.top(), d.extent, free.height());
-            free.setRight(free.right() - d.extent);
-            break;
-        case Edge::Fill:
-            d.widget->setGeometry(free);
-            break;
+            case Edge::Bottom:
+                d.widget->setGeometry(free.left(), free.bottom() + 1 - d.extent, free.width(), d.extent);
+                free.setBottom(free.bottom() - d.extent);
+                break;
+            case Edge::Right:
+                d.widget->setGeometry(free.right() + 1 - d.extent, free.top(), d.extent, free.height());
+                free.setRight(free.right() - d.extent);
+                break;
+            case Edge::Fill:
+                d.widget->setGeometry(free);
+                break;
         }
     }
 }

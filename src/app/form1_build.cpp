@@ -174,8 +174,7 @@ void TForm1::BuildInputs()
         l->resize(l->sizeHint().width(), 13);
         return l;
     };
-    auto field = [group](const char* name, const QString& accessible, int left, int top, int width,
-                         const char* text) {
+    auto field = [group](const char* name, const QString& accessible, int left, int top, int width, const char* text) {
         auto* e = Named(new QLineEdit(text, group), name, accessible);
         e->setGeometry(left, top, width, 21);
         return e;
@@ -192,7 +191,7 @@ void TForm1::BuildInputs()
         return c;
     };
     auto unitSelector = [&, this](const char* name, const QString& accessible, int left, int top,
-                            std::span<const char* const> items, int initial) {
+                                  std::span<const char* const> items, int initial) {
         auto* c = selector(name, accessible, left, top, items);
         c->setCurrentIndex(initial - 1);
         c->setStyle(compactStyle_.get());
@@ -236,23 +235,22 @@ void TForm1::BuildInputs()
     ed_k = field("ed_k", "k", 256, 104, 65, "1.4");
 
     const std::pair<QLabel*, QLineEdit*> buddies[] = {
-        {lab_p1, ed_h1}, {lab_p2, ed_h2},      {lab_d1, ed_D1},   {lab_d2, ed_D2}, {lab_gamma, ed_Sg},
-        {Label5, ed_cd}, {lab_T, ed_T},        {lab_Patm, ed_Patm}, {lab_R, ed_R},   {lab_k, ed_k}};
+        {lab_p1, ed_h1}, {lab_p2, ed_h2}, {lab_d1, ed_D1},     {lab_d2, ed_D2}, {lab_gamma, ed_Sg},
+        {Label5, ed_cd}, {lab_T, ed_T},   {lab_Patm, ed_Patm}, {lab_R, ed_R},   {lab_k, ed_k}};
     for (auto [l, e] : buddies) l->setBuddy(e);
 
     // The gas rows start disabled: the fluid starts as a liquid.
-    for (QWidget* w : std::initializer_list<QWidget*>{ed_T, ed_Patm, ed_R, ed_k, lab_T, lab_Patm, lab_R, lab_k,
-                                                      cb_T, cb_Pa, cb_R})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ed_T, ed_Patm, ed_R, ed_k, lab_T, lab_Patm, lab_R, lab_k, cb_T, cb_Pa, cb_R})
         w->setEnabled(false);
 }
 
 void TForm1::SetTabOrder()
 {
-    QWidget* const order[] = {Sonuc,  hesapla, Button1, Button2, Button3, ed_h2,    ed_h1, ed_D1,
-                              ed_D2,  ed_Sg,   ed_cd,   cb_D2,   cb_D1,   cb_P1,    cb_Sg, cb_P2,
-                              cb_fluid, ed_k,  ed_T,    cb_T,    cb_Pa,   ed_Patm,  ed_R,  cb_R};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    QWidget* const order[] = {Sonuc,    hesapla, Button1, Button2, Button3, ed_h2,   ed_h1, ed_D1,
+                              ed_D2,    ed_Sg,   ed_cd,   cb_D2,   cb_D1,   cb_P1,   cb_Sg, cb_P2,
+                              cb_fluid, ed_k,    ed_T,    cb_T,    cb_Pa,   ed_Patm, ed_R,  cb_R};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     Sonuc->setFocus();
 }
 

@@ -35,11 +35,12 @@ void TForm1::Connect()
 
     // A selector changes when an item is picked and when its text is edited.
     const std::pair<QComboBox*, void (TForm1::*)()> selectors[] = {
-        {cb_P1, &TForm1::cb_P1Change}, {cb_P2, &TForm1::cb_P2Change}, {cb_D1, &TForm1::cb_D1Change},
-        {cb_D2, &TForm1::cb_D2Change}, {cb_Sg, &TForm1::cb_SgChange}, {cb_Pa, &TForm1::cb_PaChange},
+        {cb_P1, &TForm1::cb_P1Change}, {cb_P2, &TForm1::cb_P2Change},      {cb_D1, &TForm1::cb_D1Change},
+        {cb_D2, &TForm1::cb_D2Change}, {cb_Sg, &TForm1::cb_SgChange},      {cb_Pa, &TForm1::cb_PaChange},
         {cb_T, &TForm1::cb_TChange},   {cb_fluid, &TForm1::cb_fluidChange}};
     for (auto [box, handler] : selectors) {
-        connect(box, &QComboBox::activated, this, [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
+        connect(box, &QComboBox::activated, this,
+                [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
     }
@@ -78,13 +79,34 @@ void TForm1::ChangeUnitOf(UnitSelector selector, const QComboBox* box)
     ChangeUnit(*this, selector, Position(box));
 }
 
-void TForm1::cb_P1Change() { ChangeUnitOf(UnitSelector::P1, cb_P1); }
-void TForm1::cb_P2Change() { ChangeUnitOf(UnitSelector::P2, cb_P2); }
-void TForm1::cb_D1Change() { ChangeUnitOf(UnitSelector::D1, cb_D1); }
-void TForm1::cb_D2Change() { ChangeUnitOf(UnitSelector::D2, cb_D2); }
-void TForm1::cb_SgChange() { ChangeUnitOf(UnitSelector::Sg, cb_Sg); }
-void TForm1::cb_PaChange() { ChangeUnitOf(UnitSelector::Pa, cb_Pa); }
-void TForm1::cb_TChange() { ChangeUnitOf(UnitSelector::T, cb_T); }
+void TForm1::cb_P1Change()
+{
+    ChangeUnitOf(UnitSelector::P1, cb_P1);
+}
+void TForm1::cb_P2Change()
+{
+    ChangeUnitOf(UnitSelector::P2, cb_P2);
+}
+void TForm1::cb_D1Change()
+{
+    ChangeUnitOf(UnitSelector::D1, cb_D1);
+}
+void TForm1::cb_D2Change()
+{
+    ChangeUnitOf(UnitSelector::D2, cb_D2);
+}
+void TForm1::cb_SgChange()
+{
+    ChangeUnitOf(UnitSelector::Sg, cb_Sg);
+}
+void TForm1::cb_PaChange()
+{
+    ChangeUnitOf(UnitSelector::Pa, cb_Pa);
+}
+void TForm1::cb_TChange()
+{
+    ChangeUnitOf(UnitSelector::T, cb_T);
+}
 
 void TForm1::cb_fluidChange()
 {

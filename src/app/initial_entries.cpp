@@ -24,16 +24,26 @@ std::string WrittenOnce(double value, char separator)
 std::string InitialEntryText(Entry entry, char separator)
 {
     switch (entry) {
-    case Entry::P1: return "323";
-    case Entry::P2: return "43";
-    case Entry::D1: return "26";
-    case Entry::D2: return "16";
-    case Entry::Gamma: return "1000";
-    case Entry::C: return WrittenOnce(kInitialC, separator);
-    case Entry::T: return "20";
-    case Entry::Patm: return "10330";
-    case Entry::R: return "287";
-    case Entry::k: return WrittenOnce(kInitialK, separator);
+        case Entry::P1:
+            return "323";
+        case Entry::P2:
+            return "43";
+        case Entry::D1:
+            return "26";
+        case Entry::D2:
+            return "16";
+        case Entry::Gamma:
+            return "1000";
+        case Entry::C:
+            return WrittenOnce(kInitialC, separator);
+        case Entry::T:
+            return "20";
+        case Entry::Patm:
+            return "10330";
+        case Entry::R:
+            return "287";
+        case Entry::k:
+            return WrittenOnce(kInitialK, separator);
     }
     return {};
 }

@@ -1,11 +1,11 @@
 // The report-line formatter.
 #include "flow/report_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "app/calc_state.h"
 

@@ -2,9 +2,10 @@
 // process's own locale.
 #include "platform/decimal_separator.h"
 
-#include <clocale>
 #include <langinfo.h>
 #include <locale.h>
+
+#include <clocale>
 
 namespace quorelix {
 

@@ -13,8 +13,14 @@
 namespace quorelix::checked {
 namespace {
 
-bool IsNan(long double v) { return std::isnan(v); }
-bool IsInf(long double v) { return std::isinf(v); }
+bool IsNan(long double v)
+{
+    return std::isnan(v);
+}
+bool IsInf(long double v)
+{
+    return std::isinf(v);
+}
 
 // An infinite result from finite operands is an overflow.
 long double CheckOverflow(long double result, long double a, long double b)
@@ -54,8 +60,7 @@ long double Div(long double a, long double b)
         if (!IsInf(a)) throw DivisionByZeroError();
         // An infinite dividend divided by zero stays infinite without a fault.
         const bool negative = std::signbit(a) != std::signbit(b);
-        return negative ? -std::numeric_limits<long double>::infinity()
-                        : std::numeric_limits<long double>::infinity();
+        return negative ? -std::numeric_limits<long double>::infinity() : std::numeric_limits<long double>::infinity();
     }
     if (IsInf(a) && IsInf(b)) throw InvalidOperationError();
     return CheckOverflow(a / b, a, b);

@@ -74,8 +74,7 @@ long double ReportedPow(double x, double y)
         const bool odd = std::fmod(std::fabs(y), 2.0) == 1.0;
         const long double signedMagnitude = (x < 0.0 && odd) ? -magnitude : magnitude;
         result = y > 0 ? signedMagnitude
-                       : (signedMagnitude == 0 ? std::copysign(kInfinity, signedMagnitude)
-                                               : 1.0L / signedMagnitude);
+                       : (signedMagnitude == 0 ? std::copysign(kInfinity, signedMagnitude) : 1.0L / signedMagnitude);
     } else {
         result = std::pow(static_cast<long double>(x), static_cast<long double>(y));
     }

@@ -1,9 +1,10 @@
 // Executable file name from /proc/self/exe, with the invocation name as fall-back.
 #include "platform/program_name.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
-#include <unistd.h>
 
 namespace quorelix {
 

@@ -89,7 +89,7 @@ DecimalDigits LeadingDigits(long double magnitude, int count)
     int binaryExponent = 0;
     const long double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
     const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significant bits
-    const int e = binaryExponent - 64;                                     // magnitude = m * 2^e
+    const int e = binaryExponent - 64;                                    // magnitude = m * 2^e
 
     if (e >= 0 && e <= 63) {
         const std::string all = ToDecimal(static_cast<u128>(m) << e);
@@ -100,7 +100,8 @@ DecimalDigits LeadingDigits(long double magnitude, int count)
         const u128 scaled = (static_cast<u128>(m) * kTenPow19) >> (-e);
         if (scaled != 0) {
             const std::string all = ToDecimal(scaled);
-            if (static_cast<int>(all.size()) >= count) return Truncate(all, static_cast<int>(all.size()) - 1 - 19, count);
+            if (static_cast<int>(all.size()) >= count)
+                return Truncate(all, static_cast<int>(all.size()) - 1 - 19, count);
         }
     }
     return LeadingDigitsByPrinting(magnitude, count);

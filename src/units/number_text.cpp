@@ -1,12 +1,13 @@
 // Number reading and writing for entry fields.
 #include "units/number_text.h"
 
-#include <charconv>
-#include <cstdint>
-#include <cmath>
-#include <cstdlib>
 #include <locale.h>
 #include <stdlib.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/errors.h"
@@ -15,7 +16,10 @@
 namespace quorelix {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // strtold bound to the "C" locale: the separator has been normalised to a
 // point, so the user's locale must not take part.
@@ -157,7 +161,7 @@ std::string NumberToText(long double value, int digits, char separator)
 
     const DecimalDigits exact = LeadingDigits(std::fabs(value), digits + 1);
     std::string kept = exact.digits.substr(0, static_cast<size_t>(digits));
-    int e = exact.exponent + 1;  // magnitude = 0.d1d2... * 10^e
+    int e = exact.exponent + 1;        // magnitude = 0.d1d2... * 10^e
     if (exact.digits.back() >= '5') {  // halves away from zero
         int k = digits - 1;
         while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';

@@ -25,13 +25,20 @@ struct FactorRow {
 FactorRow RowOf(UnitSelector selector)
 {
     switch (selector) {
-    case UnitSelector::P1: return {PressureFactors, idx_P1};
-    case UnitSelector::P2: return {PressureFactors, idx_P2};
-    case UnitSelector::D1: return {LengthFactors, idx_D1};
-    case UnitSelector::D2: return {LengthFactors, idx_D2};
-    case UnitSelector::Sg: return {WeightFactors, idx_Sg};
-    case UnitSelector::Pa: return {PressureFactors, idx_Pa};
-    case UnitSelector::T: break;
+        case UnitSelector::P1:
+            return {PressureFactors, idx_P1};
+        case UnitSelector::P2:
+            return {PressureFactors, idx_P2};
+        case UnitSelector::D1:
+            return {LengthFactors, idx_D1};
+        case UnitSelector::D2:
+            return {LengthFactors, idx_D2};
+        case UnitSelector::Sg:
+            return {WeightFactors, idx_Sg};
+        case UnitSelector::Pa:
+            return {PressureFactors, idx_Pa};
+        case UnitSelector::T:
+            break;
     }
     return {PressureFactors, idx_Pa};  // not reached: T has no factor table
 }
@@ -46,13 +53,20 @@ size_t UnitCount(UnitSelector selector)
 Entry EntryOf(UnitSelector selector)
 {
     switch (selector) {
-    case UnitSelector::P1: return Entry::P1;
-    case UnitSelector::P2: return Entry::P2;
-    case UnitSelector::D1: return Entry::D1;
-    case UnitSelector::D2: return Entry::D2;
-    case UnitSelector::Sg: return Entry::Gamma;
-    case UnitSelector::Pa: return Entry::Patm;
-    case UnitSelector::T: return Entry::T;
+        case UnitSelector::P1:
+            return Entry::P1;
+        case UnitSelector::P2:
+            return Entry::P2;
+        case UnitSelector::D1:
+            return Entry::D1;
+        case UnitSelector::D2:
+            return Entry::D2;
+        case UnitSelector::Sg:
+            return Entry::Gamma;
+        case UnitSelector::Pa:
+            return Entry::Patm;
+        case UnitSelector::T:
+            return Entry::T;
     }
     return Entry::T;
 }

@@ -9,14 +9,14 @@
 
 namespace quorelix {
 
-inline constexpr std::array<double, 12> PressureFactors = {
-    0, 1, 1.01325, 10132.5, 101325, 101325, 101.325, 0.101325, 760, 10330, 10.33, 14.7};
+inline constexpr std::array<double, 12> PressureFactors = {0,       1,        1.01325, 10132.5, 101325, 101325,
+                                                           101.325, 0.101325, 760,     10330,   10.33,  14.7};
 inline constexpr std::array<double, 5> LengthFactors = {0, 0.001, 1, 100, 1000};
 inline constexpr std::array<double, 6> WeightFactors = {0, 1, 0.000001, 0.001, 9.81, 0.00000981};
 
 // The selectors' item lists, in list order (the fourth pressure unit ends in a blank).
-inline constexpr std::array<const char*, 11> PressureUnits = {
-    "atm", "bar", "kgf/m2", "Nt/m2 ", "Pa", "kPa", "MPa", "mmHg", "mmH2O", "mH2O", "PSI"};
+inline constexpr std::array<const char*, 11> PressureUnits = {"atm", "bar",  "kgf/m2", "Nt/m2 ", "Pa", "kPa",
+                                                              "MPa", "mmHg", "mmH2O",  "mH2O",   "PSI"};
 inline constexpr std::array<const char*, 4> LengthUnits = {"km", "m", "cm", "mm"};
 inline constexpr std::array<const char*, 5> WeightUnits = {"kgf/m3", "kgf/cm3", "grf/cm3", "Nt/m3", "Nt/cm3"};
 inline constexpr std::array<const char*, 4> TemperatureUnits = {"'C", "'F", "'K", "'R"};
@@ -24,10 +24,10 @@ inline constexpr std::array<const char*, 1> GasConstantUnits = {"J/kgK"};
 inline constexpr std::array<const char*, 2> FluidKinds = {"Liquid", "Gas"};
 
 // Working units: the index of each kind's unit in which the computations run.
-inline constexpr int kWorkingPressureUnit = 9;     // mmH2O
-inline constexpr int kWorkingLengthUnit = 2;       // m
-inline constexpr int kWorkingWeightUnit = 1;       // kgf/m3
-inline constexpr int kWorkingTemperatureScale = 3; // kelvin
+inline constexpr int kWorkingPressureUnit = 9;      // mmH2O
+inline constexpr int kWorkingLengthUnit = 2;        // m
+inline constexpr int kWorkingWeightUnit = 1;        // kgf/m3
+inline constexpr int kWorkingTemperatureScale = 3;  // kelvin
 
 // The factor of a unit; an index outside the table names no unit and gives 0.
 double UnitFactor(std::span<const double> factors, int index);

@@ -39,10 +39,20 @@ TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
 TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
 {
     // Exact decimals (a tie at the next digit) and values just below them.
-    const long double values[] = {999999.5L, 0.5L, 1.25L, 1e18L, 123456789012345678.0L, 0.1L, 0.0001L,
-                                  std::nextafter(1.0L, 0.0L), std::nextafter(100.0L, 0.0L), 9.999999999999999999L,
-                                  static_cast<long double>(1.2278025150299072265625f), 18446744073709551615.0L,
-                                  1.7e38L, 3.4028234663852886e38L};
+    const long double values[] = {999999.5L,
+                                  0.5L,
+                                  1.25L,
+                                  1e18L,
+                                  123456789012345678.0L,
+                                  0.1L,
+                                  0.0001L,
+                                  std::nextafter(1.0L, 0.0L),
+                                  std::nextafter(100.0L, 0.0L),
+                                  9.999999999999999999L,
+                                  static_cast<long double>(1.2278025150299072265625f),
+                                  18446744073709551615.0L,
+                                  1.7e38L,
+                                  3.4028234663852886e38L};
     for (long double value : values) {
         for (int count : {1, 7, 16, 19}) {
             const DecimalDigits fast = LeadingDigits(value, count);
@@ -86,8 +96,9 @@ TEST(ParseNumber, SignedZerosAndExactPowers)
     struct Case {
         const char* text;
         long double value;
-    } cases[] = {{"-0", -0.0L},  {"0e99999", 0.0L}, {"-.e5", -0.0L},       {"1e27", 1e27L},
-                 {"1e-27", 1e-27L}, {"9999999999999999999", 9999999999999999999.0L}, {"0.1", 0.1L}};
+    } cases[] = {{"-0", -0.0L},   {"0e99999", 0.0L}, {"-.e5", -0.0L},
+                 {"1e27", 1e27L}, {"1e-27", 1e-27L}, {"9999999999999999999", 9999999999999999999.0L},
+                 {"0.1", 0.1L}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto value = ParseNumber(c.text, '.');

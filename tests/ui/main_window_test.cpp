@@ -84,36 +84,66 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("P1") << "ed_h1" << "323" << true;
-        QTest::newRow("P2") << "ed_h2" << "43" << true;
-        QTest::newRow("D1") << "ed_D1" << "26" << true;
-        QTest::newRow("D2") << "ed_D2" << "16" << true;
-        QTest::newRow("Gamma") << "ed_Sg" << "1000" << true;
-        QTest::newRow("C") << "ed_cd" << "0.85" << true;
-        QTest::newRow("T") << "ed_T" << "20" << false;
-        QTest::newRow("Patm") << "ed_Patm" << "10330" << false;
-        QTest::newRow("R") << "ed_R" << "287" << false;
-        QTest::newRow("k") << "ed_k" << "1.4" << false;
-        QTest::newRow("fluid") << "cb_fluid" << "Liquid" << true;
-        QTest::newRow("P1 unit") << "cb_P1" << "mmH2O" << true;
-        QTest::newRow("P2 unit") << "cb_P2" << "mmH2O" << true;
-        QTest::newRow("D1 unit") << "cb_D1" << "mm" << true;
-        QTest::newRow("D2 unit") << "cb_D2" << "mm" << true;
-        QTest::newRow("Gamma unit") << "cb_Sg" << "kgf/m3" << true;
-        QTest::newRow("T unit") << "cb_T" << "'C" << false;
-        QTest::newRow("Patm unit") << "cb_Pa" << "mmH2O" << false;
-        QTest::newRow("R unit") << "cb_R" << "J/kgK" << false;
-        QTest::newRow("P1 label") << "lab_p1" << "P1 =" << true;
-        QTest::newRow("Gamma label") << "lab_gamma" << "Gamma  =" << true;
-        QTest::newRow("C label") << "Label5" << "C  =" << true;
-        QTest::newRow("T label") << "lab_T" << "T  =" << false;
-        QTest::newRow("Patm label") << "lab_Patm" << "Patm =" << false;
-        QTest::newRow("R label") << "lab_R" << "R =" << false;
-        QTest::newRow("k label") << "lab_k" << "k  =" << false;
-        QTest::newRow("Info") << "Button3" << "Info" << true;
-        QTest::newRow("Parameters") << "Button1" << "Parameters" << true;
-        QTest::newRow("Theory") << "Button2" << "Theory" << true;
-        QTest::newRow("Calculate") << "hesapla" << "Calculate" << true;
+        QTest::newRow("P1") << "ed_h1"
+                            << "323" << true;
+        QTest::newRow("P2") << "ed_h2"
+                            << "43" << true;
+        QTest::newRow("D1") << "ed_D1"
+                            << "26" << true;
+        QTest::newRow("D2") << "ed_D2"
+                            << "16" << true;
+        QTest::newRow("Gamma") << "ed_Sg"
+                               << "1000" << true;
+        QTest::newRow("C") << "ed_cd"
+                           << "0.85" << true;
+        QTest::newRow("T") << "ed_T"
+                           << "20" << false;
+        QTest::newRow("Patm") << "ed_Patm"
+                              << "10330" << false;
+        QTest::newRow("R") << "ed_R"
+                           << "287" << false;
+        QTest::newRow("k") << "ed_k"
+                           << "1.4" << false;
+        QTest::newRow("fluid") << "cb_fluid"
+                               << "Liquid" << true;
+        QTest::newRow("P1 unit") << "cb_P1"
+                                 << "mmH2O" << true;
+        QTest::newRow("P2 unit") << "cb_P2"
+                                 << "mmH2O" << true;
+        QTest::newRow("D1 unit") << "cb_D1"
+                                 << "mm" << true;
+        QTest::newRow("D2 unit") << "cb_D2"
+                                 << "mm" << true;
+        QTest::newRow("Gamma unit") << "cb_Sg"
+                                    << "kgf/m3" << true;
+        QTest::newRow("T unit") << "cb_T"
+                                << "'C" << false;
+        QTest::newRow("Patm unit") << "cb_Pa"
+                                   << "mmH2O" << false;
+        QTest::newRow("R unit") << "cb_R"
+                                << "J/kgK" << false;
+        QTest::newRow("P1 label") << "lab_p1"
+                                  << "P1 =" << true;
+        QTest::newRow("Gamma label") << "lab_gamma"
+                                     << "Gamma  =" << true;
+        QTest::newRow("C label") << "Label5"
+                                 << "C  =" << true;
+        QTest::newRow("T label") << "lab_T"
+                                 << "T  =" << false;
+        QTest::newRow("Patm label") << "lab_Patm"
+                                    << "Patm =" << false;
+        QTest::newRow("R label") << "lab_R"
+                                 << "R =" << false;
+        QTest::newRow("k label") << "lab_k"
+                                 << "k  =" << false;
+        QTest::newRow("Info") << "Button3"
+                              << "Info" << true;
+        QTest::newRow("Parameters") << "Button1"
+                                    << "Parameters" << true;
+        QTest::newRow("Theory") << "Button2"
+                                << "Theory" << true;
+        QTest::newRow("Calculate") << "hesapla"
+                                   << "Calculate" << true;
     }
 
     void startsWithEveryControlInItsInitialState()
@@ -135,8 +165,8 @@ private slots:
 
     void selectorsListTheirUnitsInOrder()
     {
-        const QStringList pressure = {"atm", "bar", "kgf/m2", "Nt/m2 ", "Pa",  "kPa",
-                                      "MPa", "mmHg", "mmH2O", "mH2O",   "PSI"};
+        const QStringList pressure = {"atm", "bar",  "kgf/m2", "Nt/m2 ", "Pa", "kPa",
+                                      "MPa", "mmHg", "mmH2O",  "mH2O",   "PSI"};
         QCOMPARE(Items(form->cb_P1), pressure);
         QCOMPARE(Items(form->cb_P2), pressure);
         QCOMPARE(Items(form->cb_Pa), pressure);
@@ -237,8 +267,8 @@ private slots:
         Pick(form->cb_fluid, "Gas");
         QCOMPARE(form->ed_Sg->text(), QString("1.22780251502991"));
         QVERIFY(!form->ed_Sg->isEnabled() && !form->cb_Sg->isEnabled() && !form->lab_gamma->isEnabled());
-        for (QWidget* w : std::initializer_list<QWidget*>{form->ed_T, form->ed_Patm, form->ed_R, form->ed_k,
-                                                         form->cb_T, form->cb_Pa, form->cb_R, form->lab_T})
+        for (QWidget* w : std::initializer_list<QWidget*>{form->ed_T, form->ed_Patm, form->ed_R, form->ed_k, form->cb_T,
+                                                          form->cb_Pa, form->cb_R, form->lab_T})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 
         // Clearing T shows the conversion error and keeps Gamma; each key re-estimates.
