@@ -208,7 +208,8 @@ private:
     std::string SelectorText(ld w) const
     {
         constexpr int kDigits = 6;
-        if (w == 0 || !(Is(A::NumberTextTiesToEven) || Is(A::NumberTextTruncated))) return NumberToText(w, kDigits, '.');
+        if (w == 0 || !(Is(A::NumberTextTiesToEven) || Is(A::NumberTextTruncated)))
+            return NumberToText(w, kDigits, '.');
         const DecimalDigits d = LeadingDigits(std::fabs(w), 19);
         const std::string kept = d.digits.substr(0, kDigits);
         const std::string cut = (w < 0 ? "-" : "") + kept + "e" + std::to_string(d.exponent - (kDigits - 1));
@@ -321,8 +322,7 @@ private:
         r_.H2 = Store(static_cast<ld>(r_.P2) / r_.Gamma);
     }
 
-    ld Root(ld argument, Alternative single, Alternative extended, Alternative resultDouble,
-            Alternative resultSingle)
+    ld Root(ld argument, Alternative single, Alternative extended, Alternative resultDouble, Alternative resultSingle)
     {
         ld a = static_cast<double>(argument);
         if (Is(single)) a = static_cast<float>(argument);
@@ -394,8 +394,7 @@ private:
         if (Is(A::GasPowerDouble)) p3 = static_cast<double>(p3);
         if (Is(A::GasPowerSingle)) p3 = static_cast<float>(p3);
         const ld Dn = 1 - p3 * a2;
-        return Root(N / Dn, A::GasRootArgSingle, A::GasRootArgExtended, A::GasRootResultDouble,
-                    A::GasRootResultSingle);
+        return Root(N / Dn, A::GasRootArgSingle, A::GasRootArgExtended, A::GasRootResultDouble, A::GasRootResultSingle);
     }
 
     void Gas()

@@ -48,10 +48,10 @@ enum class Alternative {
     GasRootResultDouble,     // the root rounded to double
     GasRootResultSingle,     // the root rounded to single
     // Flow rate, mass rate and velocities.
-    FlowCoefficientFirst,       // (s * C) * A2 instead of s * (C * A2)
-    FlowCoefficientAreaSingle,  // C * A2 rounded to single first
-    LiquidMassFromStoredFlow,   // W = stored Q * Gamma
-    GasMassFromUnroundedFlow,   // W = unrounded flow * Gamma
+    FlowCoefficientFirst,         // (s * C) * A2 instead of s * (C * A2)
+    FlowCoefficientAreaSingle,    // C * A2 rounded to single first
+    LiquidMassFromStoredFlow,     // W = stored Q * Gamma
+    GasMassFromUnroundedFlow,     // W = unrounded flow * Gamma
     VelocitiesFromUnroundedFlow,  // V1, V2 = unrounded flow / A
     GasThroatVelocityFromInlet,   // V2 = stored V1 * A1 / A2
     HourlyFlowSingle,             // Q * 3600 rounded to single

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -41,7 +41,8 @@ double Uniform(double lo, double hi)
 std::string Fixed(double v, int decimals)
 {
     char buffer[64];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr);
+    return std::string(buffer,
+                       std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr);
 }
 
 template <class T>
@@ -172,12 +173,14 @@ std::vector<Reading> NearMidpointTemperatures(int count)
     for (int i = 0; i < count; ++i) {
         const ld m = EvenMidpoint(263, 323, 3);
         for (int scale : {1, 2, 4}) {
-            const ld v0 = scale == 1 ? m - offset : scale == 2 ? (m - offset) * 1.8L + 32 : (m - offset) * 1.8L + 491.67L;
+            const ld v0 = scale == 1   ? m - offset
+                          : scale == 2 ? (m - offset) * 1.8L + 32
+                                       : (m - offset) * 1.8L + 491.67L;
             double v = static_cast<double>(v0);
             for (int j = 0; j < 8; ++j) v = std::nextafter(v, -INFINITY);
             for (int j = 0; j < 16; ++j, v = std::nextafter(v, INFINITY)) {
                 const ld x = v;
-                const ld k = scale == 1 ? x + offset
+                const ld k = scale == 1   ? x + offset
                              : scale == 2 ? (x - 32) * 5 * kOneNinth + offset
                                           : (x - 32 - static_cast<ld>(459.67)) * 5 * kOneNinth + offset;
                 if (std::fabs(k - m) > 3e-14L) continue;
@@ -196,7 +199,8 @@ std::vector<Reading> NearMidpointTemperatures(int count)
 std::vector<Reading> NearMidpointPressures(int limit, float maxGauge)
 {
     std::vector<Reading> out;
-    for (float patm = 10000; static_cast<int>(out.size()) < limit && patm < 10500; patm = std::nextafter(patm, INFINITY)) {
+    for (float patm = 10000; static_cast<int>(out.size()) < limit && patm < 10500;
+         patm = std::nextafter(patm, INFINITY)) {
         const ld lo = patm * kPressureFactor;
         const ld hi = (patm + static_cast<ld>(maxGauge)) * kPressureFactor;
         float s = static_cast<float>(lo);
@@ -273,7 +277,8 @@ void PrintRow(const AlternativeInfo& info, int n, const Hit& hit)
     for (size_t i = 0; i < r.texts.size(); ++i)
         std::printf("%s{Entry::%s, \"%s\"}", i ? ", " : "", EntryName(r.texts[i].first), r.texts[i].second.c_str());
     if (r.change)
-        std::printf("}, UnitChange{UnitSelector::%s, %d}},\n     {", SelectorName(r.change->selector), r.change->position);
+        std::printf("}, UnitChange{UnitSelector::%s, %d}},\n     {", SelectorName(r.change->selector),
+                    r.change->position);
     else
         std::printf("}, std::nullopt},\n     {");
     for (size_t i = 0; i < hit.lines.size(); ++i)
