@@ -41,7 +41,8 @@ constexpr AlternativeInfo kAlternatives[] = {
     {A::LiquidRootArgExtended, "LiquidRootArgExtended", "LiquidSqrtArgument"},
     {A::LiquidRootResultDouble, "LiquidRootResultDouble", "ResultsUnrounded"},
     {A::GasPressureRatioSingle, "GasPressureRatioSingle", "GasPowArguments"},
-    {A::GasExponentsSingle, "GasExponentsSingle", "GasPowArguments"},
+    {A::GasExponent1Single, "GasExponent1Single", "GasPowArguments"},
+    {A::GasExponent2Single, "GasExponent2Single", "GasPowArguments"},
     {A::GasAreaRatioSingle, "GasAreaRatioSingle", "GasPowArguments"},
     {A::GasPowerDouble, "GasPowerDouble", "ResultsUnrounded"},
     {A::GasRootArgSingle, "GasRootArgSingle", "GasSqrtArgument"},
@@ -378,7 +379,7 @@ private:
     ld GasRoot()
     {
         const ld k = r_.k;
-        const ld e1 = ToArgument((k - 1) / k, A::GasExponentsSingle);
+        const ld e1 = ToArgument((k - 1) / k, A::GasExponent1Single);
         const ld r = ToArgument(static_cast<ld>(r_.P2) / r_.P1, A::GasPressureRatioSingle);
         if (r < 0) finite_ = false;
         ld p1 = Power(r, static_cast<double>(e1));
@@ -389,7 +390,7 @@ private:
         const ld N = t * X;
         const ld a = ToArgument(static_cast<ld>(r_.A2) / r_.A1, A::GasAreaRatioSingle);
         const ld a2 = a * a;
-        const ld e2 = ToArgument(2 / k, A::GasExponentsSingle);
+        const ld e2 = ToArgument(2 / k, A::GasExponent2Single);
         ld p3 = Power(r, static_cast<double>(e2));
         if (Is(A::GasPowerDouble)) p3 = static_cast<double>(p3);
         if (Is(A::GasPowerSingle)) p3 = static_cast<float>(p3);

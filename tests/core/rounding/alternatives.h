@@ -39,7 +39,8 @@ enum class Alternative {
     LiquidRootResultSingle,  // the root rounded to single
     // Gas: pow and sqrt arguments and results.
     GasPressureRatioSingle,  // r = P2/P1 rounded to single
-    GasExponentsSingle,      // e1 and e2 rounded to single
+    GasExponent1Single,      // e1 = (k - 1)/k rounded to single
+    GasExponent2Single,      // e2 = 2/k rounded to single
     GasAreaRatioSingle,      // A2/A1 rounded to single
     GasPowerDouble,          // pow(r, e1) and pow(r, e2) rounded to double
     GasPowerSingle,          // pow(r, e1) and pow(r, e2) rounded to single

@@ -303,7 +303,7 @@ int main(int argc, char** argv)
                        NearMidpointPressures(3000, 7e-9f), TiesAndUnitChanges(300)})
         readings.insert(readings.end(), set.begin(), set.end());
 
-    std::map<Alternative, std::vector<Hit>> hits;
+    std::map<std::pair<Alternative, int>, std::vector<Hit>> hits;  // by fluid kind
     std::map<Alternative, int> found;
     int used = 0, mismatches = 0;
     for (const Reading& reading : readings) {
@@ -325,7 +325,7 @@ int main(int argc, char** argv)
             const auto alt = AlternativeReport(reading, info.alternative);
             if (!alt || *alt == real) continue;
             ++found[info.alternative];
-            auto& list = hits[info.alternative];
+            auto& list = hits[{info.alternative, reading.fluid}];
             if (list.size() >= 2) continue;
             Hit hit{reading, {}};
             for (size_t i = 0; i < real.size(); ++i)
@@ -336,8 +336,16 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "seed %lu: %d readings used, %d harness mismatches\n", seed, used, mismatches);
     for (const AlternativeInfo& info : AllAlternatives()) {
         std::fprintf(stderr, "  %-28s %-20s %6d readings differ\n", info.name, info.step, found[info.alternative]);
+        // Two rows: one of each fluid kind when the step shows in both.
+        const auto& liquid = hits[{info.alternative, kLiquid}];
+        const auto& gas = hits[{info.alternative, kGas}];
+        std::vector<Hit> rows;
+        if (!liquid.empty() && !gas.empty())
+            rows = {liquid[0], gas[0]};
+        else
+            rows = liquid.empty() ? gas : liquid;
         int n = 1;
-        for (const Hit& hit : hits[info.alternative]) PrintRow(info, n++, hit);
+        for (const Hit& hit : rows) PrintRow(info, n++, hit);
     }
     return mismatches == 0 ? 0 : 1;
 }
