@@ -301,15 +301,8 @@ private slots:
         action_ = "restoring the initial example";
         about_->hide();
         Pick(form_->cb_fluid, 1);
-        if (!form_->ed_T->isEnabled()) {
-            // A T text that is not a number (or an R of 0) left in the disabled
-            // gas row makes the density estimate fail before the switch to gas
-            // enables the row, so the user cannot reach these fields any more:
-            // the test writes valid texts into them and switches again.
-            for (const char* name : {"ed_T", "ed_Patm", "ed_R"}) Entry(name)->setText("1");
-            Pick(form_->cb_fluid, 1);
-            QVERIFY2(form_->ed_T->isEnabled(), qPrintable(Where()));
-        }
+        // Whatever the gas rows hold, switching to gas makes them reachable.
+        QVERIFY2(form_->ed_T->isEnabled() && form_->ed_R->isEnabled(), qPrintable(Where()));
         for (const char* name : kEntries)
             if (Entry(name)->isEnabled()) Retype(Entry(name), "1");
         const int initialUnits[] = {8, 8, 3, 3, 0, 8, 0, 0};  // mmH2O, mm, kgf/m3, 'C, J/kgK
