@@ -135,8 +135,10 @@ void TForm1::BuildRegions()
     client->Dock(GroupBox2, DockPanel::Edge::Fill);
 
     // Picture group: a white panel holding the meter drawing.
+    // The panel fills the group's frame: any margin more and the 297-pixel
+    // drawing at 8 pixels from its left would be cut at its right edge.
     auto* pictureLayout = new QVBoxLayout(GroupBox2);
-    pictureLayout->setContentsMargins(2, 2, 2, 2);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
     Panel2 = Named(new QWidget, "Panel2", "Meter drawing panel");
     Panel2->setAutoFillBackground(true);
     QPalette white = Panel2->palette();
