@@ -7,13 +7,16 @@
 // a unit; at the end the window must still compute the initial example.
 //
 // The actions come from a fixed seed, printed with every failure;
-// QUORELIX_RANDOM_SEED and QUORELIX_RANDOM_ACTIONS choose others.
+// QUORELIX_RANDOM_SEED and QUORELIX_RANDOM_ACTIONS choose others, and
+// QUORELIX_RANDOM_SEEDS runs that many seeds in a row from the first (the long
+// run of the CTest label "long").
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -262,8 +265,6 @@ class RandomUseTest : public QObject {
 private slots:
     void init()
     {
-        seed_ = FromEnvironment("QUORELIX_RANDOM_SEED", 20261216);
-        random_.seed(seed_);
         quorelix::ResetCalculationState();
         previousBrowser_ = quorelix::SetBrowserPathForTests("/bin/true");
         boxes_ = std::make_unique<BoxRecorder>();
@@ -285,8 +286,20 @@ private slots:
         quorelix::SetBrowserPathForTests(previousBrowser_);
     }
 
+    void randomActionsLeaveAWorkingWindow_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        const std::uint64_t first = FromEnvironment("QUORELIX_RANDOM_SEED", 20261216);
+        const std::uint64_t count = std::max<std::uint64_t>(1, FromEnvironment("QUORELIX_RANDOM_SEEDS", 1));
+        for (std::uint64_t seed = first; seed < first + count; ++seed)
+            QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64{seed};
+    }
+
     void randomActionsLeaveAWorkingWindow()
     {
+        QFETCH(quint64, seed);
+        seed_ = seed;
+        random_.seed(seed_);
         const auto actions = FromEnvironment("QUORELIX_RANDOM_ACTIONS", 4000);
         for (std::uint64_t n = 0; n < actions; ++n) {
             action_.clear();
