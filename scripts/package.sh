@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # package.sh [DIR]: builds the Debian package quorelix_VERSION_ARCH.deb in DIR
 # (default: build-pkg), from a Release build configured for /usr with Debian's
-# compiler and linker hardening flags. Install it with
+# compiler and linker hardening flags, warnings as errors (some warnings show
+# only with the Release optimiser and these flags). Install it with
 #   sudo apt-get install ./build-pkg/quorelix_*.deb
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,7 @@ dir=${1:-$root/build-pkg}
 flags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
 cmake -S "$root" -B "$dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DQUORELIX_BUILD_TESTS=OFF -DQUORELIX_BUILD_BENCH=OFF \
+  -DQUORELIX_BUILD_TESTS=OFF -DQUORELIX_BUILD_BENCH=OFF -DQUORELIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" > /dev/null
 cmake --build "$dir" -j"$(nproc)"

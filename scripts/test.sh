@@ -9,17 +9,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 echo "== tests (warnings as errors)"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORELIX_WERROR=ON
-# A test that fails is run once more before the run counts as red: the random-use
-# window test has failed once in about a hundred runs without a reproducible
-# cause; a real fault fails both times.
-ctest --test-dir "$root/build" --output-on-failure --repeat until-pass:2 -j"$(nproc)"
+# Every test runs once: a test that fails is a fault. The long random run
+# (label "long") is left to an explicit `ctest -L long`.
+ctest --test-dir "$root/build" --output-on-failure -LE long -j"$(nproc)"
 
 echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQUORELIX_WERROR=ON -DQUORELIX_SANITIZE=ON
 # Leaks are errors; tests/lsan.supp lists the toolkit's one-time allocations only.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-sanitize" --output-on-failure --repeat until-pass:2 -j"$(nproc)"
+  ctest --test-dir "$root/build-sanitize" --output-on-failure -LE long -j"$(nproc)"
 
 echo "== fuzz targets (clang, ASan + UBSan), a fixed number of executions each"
 "$root/scripts/fuzz.sh" --runs 200000

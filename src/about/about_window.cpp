@@ -14,6 +14,8 @@
 #include "about/browser.h"
 #include "about/web_addresses.h"
 #include "app/clickable_label.h"
+#include "app/opener_watch.h"
+#include "app/program_icon.h"
 #include "platform/error_display.h"
 
 // The pictures live in a static library; registering them by name keeps the
@@ -40,7 +42,7 @@ const QColor kLime(0, 255, 0);
 QFont WindowFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Microsoft Sans Serif", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
@@ -88,6 +90,7 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName("aboutme");
     setAccessibleName("About");
     setWindowTitle("About");
+    setWindowIcon(ProgramIcon());
     setFont(WindowFont(11));
     setPalette(QPalette(palette().color(QPalette::Button)));
     // Closing the main window ends the program even while this one is shown.
@@ -136,7 +139,9 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
     about_ok->setObjectName("about_ok");
     about_ok->setAccessibleName("OK");
     about_ok->setGeometry(204, 384, 245, 25);
-    about_ok->setAutoDefault(false);
+    // Enter presses OK once it has the focus; this window is no dialog, so OK
+    // does not become its default button.
+    about_ok->setAutoDefault(true);
     about_ok->setDefault(false);
 
     Connect();
@@ -177,16 +182,19 @@ void Taboutme::about_okClick()
 void Taboutme::Image3Click()
 {
     StartBrowser(kWebCommandLineA);
+    WatchStartedBrowsers();
 }
 
 void Taboutme::Label1Click()
 {
     StartBrowser(kWebCommandLineB);
+    WatchStartedBrowsers();
 }
 
 void Taboutme::Image2Click()
 {
     StartBrowser(kWebCommandLineC);
+    WatchStartedBrowsers();
 }
 
 }  // namespace quorelix

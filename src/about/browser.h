@@ -21,7 +21,17 @@ const std::string& BrowserPath();
 std::string SetBrowserPathForTests(std::string path);
 
 // Starts the browser with `commandLine` (one blank, then the one argument),
-// writes the launch line and returns the launcher's value.
+// writes the launch line and returns the launcher's value. When the browser
+// has already ended with a failure status, the user is told in a box.
 std::uint32_t StartBrowser(std::string_view commandLine);
+
+// The box text for a browser start that ended with `status` (not 0):
+// "Could not open <what>: <reason> (exit status N)."
+std::string OpenerFailureText(std::string_view what, std::uint32_t status);
+
+// Reaps the browsers that have ended since the last look and shows a box for
+// each that failed; returns how many started browsers still run. The window
+// calls it on a timer while any runs.
+std::size_t ReportEndedBrowsers();
 
 }  // namespace quorelix

@@ -1,10 +1,13 @@
 // The Theory command's command line and start.
 #include "about/theory.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "about/browser.h"
 #include "app/calc_state.h"
+#include "platform/installed_data_dir.h"
 
 namespace quorelix {
 
@@ -19,10 +22,29 @@ std::string TheoryCommandLine(std::string_view currentDir)
     return commandLine;
 }
 
+namespace {
+
+bool DocumentIn(std::string_view dir)
+{
+    std::string path(dir);
+    path += '/';
+    path += kTheoryDocumentName;
+    return access(path.c_str(), F_OK) == 0;
+}
+
+}  // namespace
+
+std::string TheoryDocumentDirectory(std::string_view currentDir, std::string_view installedDir)
+{
+    if (installedDir.empty() || DocumentIn(currentDir) || !DocumentIn(installedDir)) return std::string(currentDir);
+    return std::string(installedDir);
+}
+
 std::uint32_t OpenTheory()
 {
     const char* dir = CalcState.CurrentDir;
-    return StartBrowser(TheoryCommandLine(std::string_view(dir, strnlen(dir, sizeof CalcState.CurrentDir))));
+    const std::string_view currentDir(dir, strnlen(dir, sizeof CalcState.CurrentDir));
+    return StartBrowser(TheoryCommandLine(TheoryDocumentDirectory(currentDir, InstalledDataDir())));
 }
 
 }  // namespace quorelix

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "app/calc_state.h"
 #include "app/clickable_label.h"
@@ -18,6 +20,8 @@
 #include "app/dock_panel.h"
 #include "app/form1.h"
 #include "app/meter_drawing.h"
+#include "app/program_icon.h"
+#include "app/selector_box.h"
 #include "platform/decimal_separator.h"
 #include "units/unit_tables.h"
 
@@ -27,11 +31,15 @@ namespace {
 constexpr const char* kCaption = "QuoreliX Version 2.0 by the Quorelix team";
 constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 554;
+// The button bar's last button ends at 705; 4 pixels of margin as on its left.
+constexpr int kMinimumClientWidth = 709;
 
 QFont WindowFont()
 {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    // Liberation Sans (a set-up and package dependency) is the first fall-back:
+    // DejaVu Sans is too wide for the labels' and selectors' room.
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Microsoft Sans Serif", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
@@ -83,7 +91,12 @@ TForm1::TForm1(QWidget* parent)
     ed_k->setText(QString::fromStdString(InitialEntryText(Entry::k, separator_)));
     ed_cd->setText(QString::fromStdString(InitialEntryText(Entry::C, separator_)));
 
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setWindowIcon(ProgramIcon());
+    // Narrower than the button bar or lower than the inputs, results and
+    // buttons together, the window would hide Calculate and the inputs.
+    const int menuHeight = menuBar()->sizeHint().height();
+    setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight);
+    resize(kClientWidth, kClientHeight + menuHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -122,8 +135,10 @@ void TForm1::BuildRegions()
     client->Dock(GroupBox2, DockPanel::Edge::Fill);
 
     // Picture group: a white panel holding the meter drawing.
+    // The panel fills the group's frame: any margin more and the 297-pixel
+    // drawing at 8 pixels from its left would be cut at its right edge.
     auto* pictureLayout = new QVBoxLayout(GroupBox2);
-    pictureLayout->setContentsMargins(2, 2, 2, 2);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
     Panel2 = Named(new QWidget, "Panel2", "Meter drawing panel");
     Panel2->setAutoFillBackground(true);
     QPalette white = Panel2->palette();
@@ -148,6 +163,8 @@ void TForm1::BuildRegions()
     Sonuc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Sonuc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Sonuc->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The panel is typed into, but Tab moves on through the window's controls.
+    Sonuc->setTabChangesFocus(true);
     resultsLayout->addWidget(Sonuc);
 }
 
@@ -156,7 +173,9 @@ void TForm1::BuildButtonBar()
     auto button = [this](const char* name, const char* caption, int left, int width) {
         auto* b = Named(new QPushButton(caption, Panel1), name, caption);
         b->setGeometry(left, 6, width, 25);
-        b->setAutoDefault(false);
+        // Enter presses the focused button, as Space does. Outside a dialog this
+        // makes no button the default one: Enter in an entry field does nothing.
+        b->setAutoDefault(true);
         return b;
     };
     Button3 = button("Button3", "Info", 4, 137);
@@ -180,9 +199,8 @@ void TForm1::BuildInputs()
         return e;
     };
     auto selector = [group](const char* name, const QString& accessible, int left, int top,
-                            std::span<const char* const> items, int width = 65) {
-        auto* c = Named(new QComboBox(group), name, accessible);
-        c->setEditable(true);
+                            std::span<const char* const> items, std::function<int()> positionInForce, int width = 65) {
+        auto* c = Named(new SelectorBox(std::move(positionInForce), group), name, accessible);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
         for (const char* item : items) c->addItem(item);
@@ -190,10 +208,11 @@ void TForm1::BuildInputs()
         c->setGeometry(left, top, width, 21);
         return c;
     };
+    // `index` is the selector's unit index (1-based); nullptr for a selector of one unit.
     auto unitSelector = [&, this](const char* name, const QString& accessible, int left, int top,
-                                  std::span<const char* const> items, int initial) {
-        auto* c = selector(name, accessible, left, top, items);
-        c->setCurrentIndex(initial - 1);
+                                  std::span<const char* const> items, const std::int32_t* index) {
+        auto* c = selector(name, accessible, left, top, items, [index] { return index ? *index - 1 : 0; });
+        c->setCurrentIndex(index ? *index - 1 : 0);
         c->setStyle(compactStyle_.get());
         QPalette lightGreen = c->palette();
         lightGreen.setColor(QPalette::Base, QColor(242, 255, 242));
@@ -202,35 +221,37 @@ void TForm1::BuildInputs()
         return c;
     };
 
-    cb_fluid = selector("cb_fluid", "Fluid", 32, 32, FluidKinds, 169);
+    // Any kind but liquid (also a typed text that names neither) computes a gas.
+    cb_fluid = selector(
+        "cb_fluid", "Fluid", 32, 32, FluidKinds, [] { return idx_fluid == 0 ? 0 : 1; }, 169);
     cb_fluid->setCurrentIndex(0);
 
     lab_p1 = label("lab_p1", "P1 =", 32, 60, "P1 label");
     ed_h1 = field("ed_h1", "P1", 64, 60, 70, "323");
-    cb_P1 = unitSelector("cb_P1", "P1 unit", 136, 60, PressureUnits, idx_P1);
+    cb_P1 = unitSelector("cb_P1", "P1 unit", 136, 60, PressureUnits, &idx_P1);
     lab_p2 = label("lab_p2", "P2 =", 32, 84, "P2 label");
     ed_h2 = field("ed_h2", "P2", 64, 84, 70, "43");
-    cb_P2 = unitSelector("cb_P2", "P2 unit", 136, 84, PressureUnits, idx_P2);
+    cb_P2 = unitSelector("cb_P2", "P2 unit", 136, 84, PressureUnits, &idx_P2);
     lab_d1 = label("lab_d1", "D1 =", 32, 108, "D1 label");
     ed_D1 = field("ed_D1", "D1", 64, 108, 70, "26");
-    cb_D1 = unitSelector("cb_D1", "D1 unit", 136, 108, LengthUnits, idx_D1);
+    cb_D1 = unitSelector("cb_D1", "D1 unit", 136, 108, LengthUnits, &idx_D1);
     lab_d2 = label("lab_d2", "D2 =", 32, 136, "D2 label");
     ed_D2 = field("ed_D2", "D2", 64, 132, 70, "16");
-    cb_D2 = unitSelector("cb_D2", "D2 unit", 136, 132, LengthUnits, idx_D2);
+    cb_D2 = unitSelector("cb_D2", "D2 unit", 136, 132, LengthUnits, &idx_D2);
     lab_gamma = label("lab_gamma", "Gamma  =", 8, 160, "Gamma label");
     ed_Sg = field("ed_Sg", "Gamma", 64, 156, 70, "1000");
-    cb_Sg = unitSelector("cb_Sg", "Gamma unit", 136, 156, WeightUnits, idx_Sg);
+    cb_Sg = unitSelector("cb_Sg", "Gamma unit", 136, 156, WeightUnits, &idx_Sg);
     Label5 = label("Label5", "C  =", 230, 156, "C label");
     ed_cd = field("ed_cd", "C", 256, 156, 65, "0.85");
     lab_T = label("lab_T", "T  =", 228, 32, "T label");
     ed_T = field("ed_T", "T", 256, 32, 65, "20");
-    cb_T = unitSelector("cb_T", "T unit", 324, 32, TemperatureUnits, idx_T);
+    cb_T = unitSelector("cb_T", "T unit", 324, 32, TemperatureUnits, &idx_T);
     lab_Patm = label("lab_Patm", "Patm =", 214, 60, "Patm label");
     ed_Patm = field("ed_Patm", "Patm", 256, 56, 65, "10330");
-    cb_Pa = unitSelector("cb_Pa", "Patm unit", 324, 56, PressureUnits, idx_Pa);
+    cb_Pa = unitSelector("cb_Pa", "Patm unit", 324, 56, PressureUnits, &idx_Pa);
     lab_R = label("lab_R", "R =", 230, 84, "R label");
     ed_R = field("ed_R", "R", 256, 80, 65, "287");
-    cb_R = unitSelector("cb_R", "R unit", 324, 80, GasConstantUnits, 1);
+    cb_R = unitSelector("cb_R", "R unit", 324, 80, GasConstantUnits, nullptr);
     lab_k = label("lab_k", "k  =", 228, 108, "k label");
     ed_k = field("ed_k", "k", 256, 104, 65, "1.4");
 

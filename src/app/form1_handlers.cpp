@@ -11,6 +11,7 @@
 #include "about/theory.h"
 #include "app/clickable_label.h"
 #include "app/form1.h"
+#include "app/opener_watch.h"
 #include "flow/calculate.h"
 #include "flow/gas_density.h"
 #include "platform/error_display.h"
@@ -67,6 +68,7 @@ void TForm1::Button1Click()
 void TForm1::Theory1Click()
 {
     OpenTheory();
+    WatchStartedBrowsers();
 }
 
 void TForm1::About1Click()

@@ -111,7 +111,8 @@ QImage DrawMeterImage()
     Arrow(p, QPointF(0, kAxis - 6), QPointF(34, kAxis - 6));
     p.drawText(QPointF(22, kAxis + 13), "V1");
     p.drawText(QPointF(kThroatEnd + 4, kAxis + 20), "V2");
-    Arrow(p, QPointF(kOutletEnd - 30, kAxis - 6), QPointF(kWidth - 1, kAxis - 6));
+    // The outlet arrow ends a few pixels inside the picture, its head whole.
+    Arrow(p, QPointF(kOutletEnd - 30, kAxis - 6), QPointF(kWidth - 4, kAxis - 6));
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(inletTap, kAxis), 2, 2);
     p.drawEllipse(QPointF(throatTap, kAxis), 2, 2);

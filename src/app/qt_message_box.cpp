@@ -13,6 +13,9 @@ void InstallQtMessageBoxes()
     SetMessageBoxHandler([](const MessageBoxRequest& request) {
         QMessageBox box(QMessageBox::Critical, QString::fromStdString(request.title),
                         QString::fromStdString(request.text), QMessageBox::Ok, QApplication::activeWindow());
+        // The text may quote what the user typed: show it byte for byte, never
+        // as markup that the box would otherwise guess and render (or load).
+        box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     });

@@ -34,8 +34,10 @@ void ChangeFluid(FormView& view, int position)
         view.SetEntryText(Entry::Gamma, "1000");
         view.EnableFluidControls(false);
     } else {
-        EstimateGasDensity(view);
+        // The gas rows are enabled first: when the estimate fails on a T or R
+        // left in them, the user can still reach and correct those fields.
         view.EnableFluidControls(true);
+        EstimateGasDensity(view);
     }
 }
 

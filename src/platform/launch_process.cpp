@@ -13,8 +13,10 @@
 // threads to a program that has none. Instead the launcher remembers the ids
 // it started and, on every start, waits for each of them with WNOHANG: never
 // blocking, touching only its own children, and a remembered id cannot be
-// reused by another process until it has been reaped. A zombie therefore lives
-// at most until the next start (or until the program ends).
+// reused by another process until it has been reaped. A zombie lives until the
+// next start or the next ReapEndedChildren(), which the window calls on a
+// timer while started programs run. The statuses of the children reaped are
+// kept until TakeEndedPrograms(), so a failure can be reported to the user.
 #include "platform/launch_process.h"
 
 #include <signal.h>
@@ -33,9 +35,15 @@ extern char** environ;
 namespace quorelix {
 namespace {
 
+struct StartedChild {
+    pid_t pid;
+    std::string argument;
+};
+
 struct StartedChildren {
     std::mutex mutex;
-    std::vector<pid_t> pending;  // started, not yet reaped
+    std::vector<StartedChild> pending;  // started, not yet reaped
+    std::vector<EndedProgram> ended;    // reaped, not yet taken
 };
 
 StartedChildren& Children()
@@ -109,12 +117,20 @@ std::size_t ReapEndedChildren()
 {
     StartedChildren& children = Children();
     std::lock_guard lock(children.mutex);
-    std::erase_if(children.pending, [](pid_t pid) {
+    std::erase_if(children.pending, [&children](const StartedChild& child) {
         int status = 0;
-        const pid_t result = WaitWithoutBlocking(pid, status);
-        return result == pid || (result == -1 && errno == ECHILD);
+        const pid_t result = WaitWithoutBlocking(child.pid, status);
+        if (result == child.pid) children.ended.push_back({child.argument, ExitStatusOf(status)});
+        return result == child.pid || (result == -1 && errno == ECHILD);
     });
     return children.pending.size();
+}
+
+std::vector<EndedProgram> TakeEndedPrograms()
+{
+    StartedChildren& children = Children();
+    std::lock_guard lock(children.mutex);
+    return std::exchange(children.ended, {});
 }
 
 std::uint32_t LaunchProcess(const std::string& program, std::string_view commandLine)
@@ -144,7 +160,7 @@ std::uint32_t LaunchProcess(const std::string& program, std::string_view command
     if (result == 0) {
         StartedChildren& children = Children();
         std::lock_guard lock(children.mutex);
-        children.pending.push_back(pid);
+        children.pending.push_back({pid, arguments.size() > 1 ? arguments[1] : std::string()});
         return kStillActive;
     }
     return kNoExitStatus;  // not ours to wait for any more (SIGCHLD ignored)

@@ -43,8 +43,18 @@ std::vector<std::string> LaunchArguments(const std::string& program, std::string
 
 // Reaps, without blocking, the started programs that have ended since the last
 // look, and returns how many started programs are still waited for. The
-// launcher calls it on every start; nothing needs to call it otherwise.
+// launcher calls it on every start, and the window on a timer while any runs.
 std::size_t ReapEndedChildren();
+
+// A started program that ended after LaunchProcess returned kStillActive: the
+// argument it was started with and its status (as LaunchProcess would give it).
+struct EndedProgram {
+    std::string argument;
+    std::uint32_t status;
+};
+
+// The programs reaped since the last call, oldest first; each is given once.
+std::vector<EndedProgram> TakeEndedPrograms();
 
 // Test seam: when set, called with the new child's process id between the
 // start and the status read, so a test can let the child end first (waiting

@@ -775,19 +775,37 @@ TEST_F(FluidSwitch, LiquidResetsGammaAndKeepsGasTexts)
     EXPECT_TRUE(boxes_.Texts().empty());
 }
 
-TEST_F(FluidSwitch, FailedSwitchToGasLeavesControlsAsTheyWere)
+TEST_F(FluidSwitch, FailedSwitchToGasStillEnablesTheGasRowsForCorrection)
 {
-    // A T cleared during an earlier gas session, then back to liquid.
-    Prepare(kGas, {{Entry::T, ""}});
-    DispatchEvent([&] { ChangeFluid(form_, kLiquid); });
-    ASSERT_FALSE(form_.GasControlsEnabled());
-    boxes_.Clear();
+    const struct {
+        const char* name;
+        Entry entry;
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"T cleared", Entry::T, "", "'' is not a valid floating point value."},
+        {"R of zero", Entry::R, "0", kDivision},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        // The bad text was left in the gas rows during an earlier gas session.
+        Prepare(kGas, {{c.entry, c.text}});
+        DispatchEvent([&] { ChangeFluid(form_, kLiquid); });
+        ASSERT_FALSE(form_.GasControlsEnabled());
+        boxes_.Clear();
 
-    DispatchEvent([&] { ChangeFluid(form_, kGas); });
-    EXPECT_EQ(boxes_.Texts(), Lines{"'' is not a valid floating point value."});
-    EXPECT_EQ(idx_fluid, 1);                   // already the new kind
-    EXPECT_FALSE(form_.GasControlsEnabled());  // but nothing was switched
-    EXPECT_EQ(form_.EntryText(Entry::Gamma), "1000");
+        DispatchEvent([&] { ChangeFluid(form_, kGas); });
+        EXPECT_EQ(boxes_.Texts(), Lines{c.box});
+        EXPECT_EQ(idx_fluid, 1);
+        EXPECT_TRUE(form_.GasControlsEnabled());  // reachable, so the user can correct it
+        EXPECT_EQ(form_.EntryText(Entry::Gamma), "1000");
+
+        // Correcting the field re-estimates, and Calculate works again.
+        form_.SetEntryText(c.entry, c.entry == Entry::T ? "20" : "287");
+        EXPECT_EQ(form_.EntryText(Entry::Gamma), "1.22780251502991");
+        EXPECT_EQ(boxes_.Texts().size(), 1u);
+    }
 }
 
 TEST_F(FluidSwitch, NoItemPickedRunsTheGasBranch)

@@ -4,7 +4,8 @@
 //   "exit N"    ends with exit status N
 //   "signal N"  ends by signal N
 //   "sleep"     sleeps until it is killed
-//   anything else (a document path, a web address) ends with status 0.
+//   anything else (a document path, a web address) ends with status 0, or
+//   acts as QUORELIX_STUB_ACTION says when that is set ("exit 3", "sleep").
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     }
     if (argc != 2) return 0;
     const char* argument = argv[1];
+    if (const char* action = std::getenv("QUORELIX_STUB_ACTION"); action && *action) argument = action;
     if (std::strncmp(argument, "exit ", 5) == 0) return std::atoi(argument + 5);
     if (std::strncmp(argument, "signal ", 7) == 0) {
         signal(std::atoi(argument + 7), SIG_DFL);

@@ -169,7 +169,6 @@ private slots:
         QCOMPARE(ok->geometry(), QRect(204, 384, 245, 25));
         QCOMPARE(ok->text(), QString("OK"));
         QVERIFY(!ok->isDefault());
-        QVERIFY(!ok->autoDefault());
         QCOMPARE(ok->accessibleName(), QString("OK"));
         for (QWidget* child : about->findChildren<QWidget*>())
             QVERIFY2(child == ok || child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));

@@ -7,13 +7,16 @@
 // a unit; at the end the window must still compute the initial example.
 //
 // The actions come from a fixed seed, printed with every failure;
-// QUORELIX_RANDOM_SEED and QUORELIX_RANDOM_ACTIONS choose others.
+// QUORELIX_RANDOM_SEED and QUORELIX_RANDOM_ACTIONS choose others, and
+// QUORELIX_RANDOM_SEEDS runs that many seeds in a row from the first (the long
+// run of the CTest label "long").
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -262,8 +265,6 @@ class RandomUseTest : public QObject {
 private slots:
     void init()
     {
-        seed_ = FromEnvironment("QUORELIX_RANDOM_SEED", 20261216);
-        random_.seed(seed_);
         quorelix::ResetCalculationState();
         previousBrowser_ = quorelix::SetBrowserPathForTests("/bin/true");
         boxes_ = std::make_unique<BoxRecorder>();
@@ -285,8 +286,20 @@ private slots:
         quorelix::SetBrowserPathForTests(previousBrowser_);
     }
 
+    void randomActionsLeaveAWorkingWindow_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        const std::uint64_t first = FromEnvironment("QUORELIX_RANDOM_SEED", 20261216);
+        const std::uint64_t count = std::max<std::uint64_t>(1, FromEnvironment("QUORELIX_RANDOM_SEEDS", 1));
+        for (std::uint64_t seed = first; seed < first + count; ++seed)
+            QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64{seed};
+    }
+
     void randomActionsLeaveAWorkingWindow()
     {
+        QFETCH(quint64, seed);
+        seed_ = seed;
+        random_.seed(seed_);
         const auto actions = FromEnvironment("QUORELIX_RANDOM_ACTIONS", 4000);
         for (std::uint64_t n = 0; n < actions; ++n) {
             action_.clear();
@@ -301,15 +314,8 @@ private slots:
         action_ = "restoring the initial example";
         about_->hide();
         Pick(form_->cb_fluid, 1);
-        if (!form_->ed_T->isEnabled()) {
-            // A T text that is not a number (or an R of 0) left in the disabled
-            // gas row makes the density estimate fail before the switch to gas
-            // enables the row, so the user cannot reach these fields any more:
-            // the test writes valid texts into them and switches again.
-            for (const char* name : {"ed_T", "ed_Patm", "ed_R"}) Entry(name)->setText("1");
-            Pick(form_->cb_fluid, 1);
-            QVERIFY2(form_->ed_T->isEnabled(), qPrintable(Where()));
-        }
+        // Whatever the gas rows hold, switching to gas makes them reachable.
+        QVERIFY2(form_->ed_T->isEnabled() && form_->ed_R->isEnabled(), qPrintable(Where()));
         for (const char* name : kEntries)
             if (Entry(name)->isEnabled()) Retype(Entry(name), "1");
         const int initialUnits[] = {8, 8, 3, 3, 0, 8, 0, 0};  // mmH2O, mm, kgf/m3, 'C, J/kgK

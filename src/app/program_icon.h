@@ -1,0 +1,11 @@
+// The program's icon for its windows, rendered at build time from the icon the
+// desktop menu shows.
+#pragma once
+
+#include <QIcon>
+
+namespace quorelix {
+
+QIcon ProgramIcon();
+
+}  // namespace quorelix

@@ -1,0 +1,51 @@
+// The window program run as a real process: --help and --version print and end
+// without a display, and without a display it says so in one line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_process.h"
+
+namespace quorelix {
+namespace {
+
+const std::string kProgram = QUORELIX_WINDOW_PROGRAM;
+
+// No display of any kind, and the desktop's own platform rather than the
+// tests' offscreen one.
+const std::vector<std::pair<std::string, std::string>> kNoDisplay = {
+    {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+
+TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* firstLine;
+    } cases[] = {
+        {{"--help"}, "Usage: quorelix [--help | --version]"},
+        {{"--version"}, "quorelix " QUORELIX_PROJECT_VERSION},
+        {{"--unknown", "--version"}, "quorelix " QUORELIX_PROJECT_VERSION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const testing::ProcessResult result = testing::RunProcess(kProgram, c.args, {}, kNoDisplay);
+        EXPECT_EQ(result.status, 0);
+        ASSERT_FALSE(testing::Lines(result.out).empty());
+        EXPECT_EQ(testing::Lines(result.out)[0], c.firstLine);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(WindowCommandLine, NoDisplayGivesOneLineAndStatusOne)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--ignored-argument"}}) {
+        const testing::ProcessResult result = testing::RunProcess(kProgram, args, {}, kNoDisplay);
+        EXPECT_EQ(result.status, 1) << "no abort";
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "quorelix: cannot open the display; start it in a desktop session, or use quorelix-cli\n");
+    }
+}
+
+}  // namespace
+}  // namespace quorelix
