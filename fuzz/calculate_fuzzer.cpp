@@ -21,14 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calc_state.h"
-#include "app/memory_form.h"
-#include "flow/calculate.h"
-#include "flow/gas_density.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/flow/calculate.h"
+#include "core/flow/gas_density.h"
 #include "fuzz_check.h"
-#include "platform/error_display.h"
-#include "platform/message_box.h"
-#include "units/unit_selectors.h"
+#include "core/platform/error_display.h"
+#include "core/platform/message_box.h"
+#include "core/units/unit_selectors.h"
 
 namespace {
 

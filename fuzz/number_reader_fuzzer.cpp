@@ -20,8 +20,8 @@
 
 #include "fuzz_check.h"
 #include "number_grammar.h"
-#include "platform/errors.h"
-#include "units/number_text.h"
+#include "core/platform/errors.h"
+#include "core/units/number_text.h"
 
 namespace {
 

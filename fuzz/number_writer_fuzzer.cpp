@@ -28,11 +28,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/calc_state.h"
-#include "app/memory_form.h"
-#include "flow/report_line.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/flow/report_line.h"
 #include "fuzz_check.h"
-#include "units/number_text.h"
+#include "core/units/number_text.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <span>
 #include <string>
 
-#include "about/parameters_legend.h"
-#include "app/meter_drawing.h"
-#include "units/number_text.h"
-#include "units/unit_tables.h"
+#include "core/help/parameters_legend.h"
+#include "gui/widgets/meter_drawing.h"
+#include "core/units/number_text.h"
+#include "core/units/unit_tables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/message_box.h"
+#include "core/platform/message_box.h"
 
 namespace quorelix::cli {
 

@@ -11,7 +11,7 @@
 #include "cli/reading.h"
 #include "cli/sheet.h"
 #include "cli/usage.h"
-#include "platform/decimal_separator.h"
+#include "core/platform/decimal_separator.h"
 
 namespace quorelix::cli {
 namespace {

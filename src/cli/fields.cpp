@@ -1,8 +1,8 @@
 // Names of the entry fields and unit selectors, and unit look-up.
 #include "cli/fields.h"
 
-#include "app/calc_state.h"
-#include "units/unit_tables.h"
+#include "core/state/calc_state.h"
+#include "core/units/unit_tables.h"
 
 namespace quorelix::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/form_view.h"
+#include "core/state/form_view.h"
 
 namespace quorelix::cli {
 

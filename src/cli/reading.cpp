@@ -12,10 +12,10 @@
 //  5. Calculate.
 #include "cli/reading.h"
 
-#include "app/calc_state.h"
-#include "flow/calculate.h"
-#include "flow/gas_density.h"
-#include "platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/flow/calculate.h"
+#include "core/flow/gas_density.h"
+#include "core/platform/error_display.h"
 
 namespace quorelix::cli {
 

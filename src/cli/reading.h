@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/memory_form.h"
+#include "core/state/memory_form.h"
 #include "cli/fields.h"
 
 namespace quorelix::cli {

@@ -4,7 +4,7 @@
 
 #include "cli/fields.h"
 #include "cli/result_columns.h"
-#include "units/unit_tables.h"
+#include "core/units/unit_tables.h"
 
 #ifndef QUORELIX_VERSION
 #error "QUORELIX_VERSION must be defined by the build"

@@ -9,10 +9,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/error_display.h"
-#include "platform/errors.h"
-#include "platform/extended.h"
-#include "platform/math_reports.h"
+#include "core/platform/error_display.h"
+#include "core/platform/errors.h"
+#include "core/platform/extended.h"
+#include "core/platform/math_reports.h"
 #include "support/box_recorder.h"
 
 namespace quorelix {

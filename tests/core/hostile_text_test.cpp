@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/calc_state.h"
-#include "app/memory_form.h"
-#include "flow/calculate.h"
-#include "platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/flow/calculate.h"
+#include "core/platform/error_display.h"
 #include "support/box_recorder.h"
-#include "units/number_text.h"
-#include "units/unit_selectors.h"
+#include "core/units/number_text.h"
+#include "core/units/unit_selectors.h"
 
 namespace quorelix {
 namespace {

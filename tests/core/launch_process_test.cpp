@@ -1,7 +1,7 @@
 // The program launcher and the console trace, against real programs: the
 // helper started in place of the browser reports its argument vector and ends
 // as its one argument tells it.
-#include "platform/launch_process.h"
+#include "core/platform/launch_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "about/browser.h"
-#include "platform/console_trace.h"
+#include "core/help/browser.h"
+#include "core/platform/console_trace.h"
 #include "support/launch_support.h"
 #include "support/locale_guard.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "about/parameters_legend.h"
-#include "app/memory_form.h"
+#include "core/help/parameters_legend.h"
+#include "core/state/memory_form.h"
 
 namespace quorelix {
 namespace {

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "flow/report_line.h"
-#include "units/decimal_digits.h"
-#include "units/number_text.h"
+#include "core/flow/report_line.h"
+#include "core/units/decimal_digits.h"
+#include "core/units/number_text.h"
 
 namespace quorelix {
 namespace {

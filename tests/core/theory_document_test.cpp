@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "about/theory.h"
-#include "platform/installed_data_dir.h"
+#include "core/help/theory.h"
+#include "core/platform/installed_data_dir.h"
 
 namespace quorelix {
 namespace {

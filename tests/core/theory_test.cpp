@@ -1,14 +1,14 @@
 // The Theory command: the command line it builds from the working directory
 // captured at start, and what the browser (a stub here) receives.
-#include "about/theory.h"
+#include "core/help/theory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "app/calc_state.h"
-#include "platform/launch_process.h"
+#include "core/state/calc_state.h"
+#include "core/platform/launch_process.h"
 #include "support/launch_support.h"
 
 namespace quorelix {

@@ -1,7 +1,7 @@
 // The unit selectors' change handler: re-expressing an entry in the new unit,
 // keeping the unit index in step, and the density estimate that a rewrite of
 // T or Patm raises.
-#include "units/unit_selectors.h"
+#include "core/units/unit_selectors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_state.h"
-#include "app/memory_form.h"
-#include "flow/gas_density.h"
-#include "platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/flow/gas_density.h"
+#include "core/platform/error_display.h"
 #include "support/box_recorder.h"
 
 namespace quorelix {

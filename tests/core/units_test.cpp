@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "units/number_text.h"
-#include "units/temperature.h"
-#include "units/unit_tables.h"
+#include "core/platform/errors.h"
+#include "core/units/number_text.h"
+#include "core/units/temperature.h"
+#include "core/units/unit_tables.h"
 
 namespace quorelix {
 namespace {

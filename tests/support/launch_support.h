@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "about/browser.h"
-#include "platform/launch_process.h"
+#include "core/help/browser.h"
+#include "core/platform/launch_process.h"
 
 namespace quorelix::testing {
 

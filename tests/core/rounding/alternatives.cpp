@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/constants.h"
-#include "flow/report_line.h"
-#include "units/decimal_digits.h"
-#include "units/number_text.h"
-#include "units/unit_tables.h"
+#include "core/flow/constants.h"
+#include "core/flow/report_line.h"
+#include "core/units/decimal_digits.h"
+#include "core/units/number_text.h"
+#include "core/units/unit_tables.h"
 
 namespace quorelix::rounding {
 namespace {

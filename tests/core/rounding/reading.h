@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/form_view.h"
-#include "units/unit_selectors.h"
+#include "core/state/form_view.h"
+#include "core/units/unit_selectors.h"
 
 namespace quorelix::rounding {
 

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "flow/constants.h"
-#include "flow/report_line.h"
+#include "core/flow/constants.h"
+#include "core/flow/report_line.h"
 #include "rounding/alternatives.h"
 #include "rounding/reading.h"
 

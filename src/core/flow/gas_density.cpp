@@ -1,0 +1,44 @@
+// Local gas density and the fluid switch.
+#include "core/flow/gas_density.h"
+
+#include "core/state/calc_state.h"
+#include "core/platform/extended.h"
+#include "core/units/number_text.h"
+#include "core/units/temperature.h"
+#include "core/units/unit_tables.h"
+
+namespace quorelix {
+
+void EstimateGasDensity(FormView& view)
+{
+    TCalcState& s = CalcState;
+    const char separator = view.DecimalSeparator();
+
+    const long double patm = TextToNumberOr(view.EntryText(Entry::Patm), 0, separator);
+    s.Patm = checked::ToSingle(ApplyFactorRule(patm, PressureFactors, idx_Pa, kWorkingPressureUnit));
+
+    const long double t = TextToNumber(view.EntryText(Entry::T), separator);
+    s.T = checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
+
+    s.R = checked::ToSingle(TextToNumberOr(view.EntryText(Entry::R), 0, separator));
+    s.ro = (Ext(s.Patm) / s.R / s.T * 10).ToSingle();
+
+    const Ext gamma = Ext(s.ro) * UnitFactor(WeightFactors, idx_Sg) / UnitFactor(WeightFactors, kWorkingWeightUnit);
+    view.SetEntryText(Entry::Gamma, NumberToText(gamma.value(), 15, separator));
+}
+
+void ChangeFluid(FormView& view, int position)
+{
+    idx_fluid = position;
+    if (idx_fluid == 0) {
+        view.SetEntryText(Entry::Gamma, "1000");
+        view.EnableFluidControls(false);
+    } else {
+        // The gas rows are enabled first: when the estimate fails on a T or R
+        // left in them, the user can still reach and correct those fields.
+        view.EnableFluidControls(true);
+        EstimateGasDensity(view);
+    }
+}
+
+}  // namespace quorelix

@@ -1,0 +1,58 @@
+// The gas computation, step by step, under the same arithmetic rules as the
+// liquid one.
+#include "core/flow/gas_flow.h"
+
+#include "core/state/calc_state.h"
+#include "core/flow/constants.h"
+#include "core/flow/gas_density.h"
+#include "core/flow/report_line.h"
+#include "core/flow/shared_steps.h"
+#include "core/platform/extended.h"
+#include "core/platform/math_reports.h"
+
+namespace quorelix {
+namespace {
+
+long double ThroatVelocity()
+{
+    const TCalcState& s = CalcState;
+    const double e1 = ((Ext(s.k) - 1) / s.k).ToDouble();
+    double r = (Ext(s.P2) / s.P1).ToDouble();
+    const Ext t = Ext(1) - ReportedPow(r, e1);
+    const Ext X = Ext(2) * s.k * s.R * s.T / (Ext(s.k) - 1);
+    const Ext N = t * X;
+    const double a = (Ext(s.A2) / s.A1).ToDouble();
+    const Ext a2 = ReportedPow(a, 2);
+    const double e2 = (Ext(2) / s.k).ToDouble();
+    r = (Ext(s.P2) / s.P1).ToDouble();
+    const Ext p3 = ReportedPow(r, e2);
+    const Ext Dn = Ext(1) - p3 * a2;
+    return ReportedSqrt((N / Dn).ToDouble());
+}
+
+}  // namespace
+
+void ComputeGas(FormView& view)
+{
+    TCalcState& s = CalcState;
+    StoreAreasAndHeads();
+    s.P1 = ((Ext(s.P1) + s.Patm) * kPressureFactor).ToSingle();
+    s.P2 = ((Ext(s.P2) + s.Patm) * kPressureFactor).ToSingle();
+    s.Q = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle();
+    s.W = (Ext(s.Q) * s.Gamma).ToSingle();
+    s.V1 = (Ext(s.Q) / s.A1).ToSingle();
+    s.V2 = (Ext(s.Q) / s.A2).ToSingle();
+    EstimateGasDensity(view);
+    s.ro1 = (Ext(s.P1) / s.R / s.T * 10).ToSingle();
+    s.ro2 = (Ext(s.P2) / s.R / s.T * 10).ToSingle();
+
+    const double hourly = (Ext(s.Q) * 3600).ToDouble();
+    AppendAreaToVelocityLines(view);
+    AppendReportLine(view, "Density at Local Conditions    ro= %8.3f kg/m³", {s.ro});
+    AppendReportLine(view, "Density at Inlet              ro1= %8.3f kg/m³", {s.ro1});
+    AppendReportLine(view, "Density at Throat             ro2= %8.3f kg/m³", {s.ro2});
+    AppendReportLine(view, "Flow Rate                       Q= %8.6f m³/sn   (%8.2f m³/h )", {s.Q, hourly});
+    AppendReportLine(view, "Mass Rate                       W= %8.3f kg/sn", {s.W});
+}
+
+}  // namespace quorelix

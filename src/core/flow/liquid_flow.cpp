@@ -1,0 +1,45 @@
+// The liquid computation, step by step: single-precision operands, each step in
+// checked extended precision, one rounding at each store.
+#include "core/flow/liquid_flow.h"
+
+#include "core/state/calc_state.h"
+#include "core/flow/constants.h"
+#include "core/flow/report_line.h"
+#include "core/flow/shared_steps.h"
+#include "core/platform/extended.h"
+#include "core/platform/math_reports.h"
+
+namespace quorelix {
+namespace {
+
+// The ideal throat velocity, not stored.
+long double ThroatVelocity()
+{
+    const TCalcState& s = CalcState;
+    const double d = (Ext(s.D2) / s.D1).ToDouble();
+    const Ext p = ReportedPow(d, 4);
+    const Ext den = Ext(1) - p;
+    const Ext num = (Ext(s.H1) - s.H2) * kHeadToVelocity;
+    return ReportedSqrt((num / den).ToDouble());
+}
+
+}  // namespace
+
+void ComputeLiquid(FormView& view)
+{
+    TCalcState& s = CalcState;
+    StoreAreasAndHeads();
+    s.P1 = (Ext(s.P1) * kPressureFactor).ToSingle();
+    s.P2 = (Ext(s.P2) * kPressureFactor).ToSingle();
+    s.Q = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle();
+    // The mass rate takes the unrounded flow, the root evaluated once more.
+    s.W = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2) * s.Gamma).ToSingle();
+    s.V1 = (Ext(s.Q) / s.A1).ToSingle();
+    s.V2 = (Ext(s.Q) / s.A2).ToSingle();
+
+    AppendAreaToVelocityLines(view);
+    AppendReportLine(view, "Flow Rate                       Q= %8.6f m³/sn", {s.Q});
+    AppendReportLine(view, "Mass Rate                       W= %8.6f kg/sn", {s.W});
+}
+
+}  // namespace quorelix

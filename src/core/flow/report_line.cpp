@@ -1,0 +1,180 @@
+// The report-line formatter.
+#include "core/flow/report_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/state/calc_state.h"
+
+namespace quorelix {
+
+namespace {
+
+constexpr int kMaxPrecision = 40;
+
+using u128 = unsigned __int128;
+
+// value * 10^precision rounded half to even, computed exactly: the double is
+// m * 2^e, and m * 10^precision fits in 128 bits for precision <= 19. Gives
+// nothing when the value is too large for that (the caller prints it instead).
+bool ScaledExactly(double magnitude, int precision, u128& scaled)
+{
+    if (precision > 19 || !(magnitude < 1e18)) return false;
+    if (magnitude == 0) {
+        scaled = 0;
+        return true;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
+    const int shift = 53 - exponent;                                      // magnitude = m / 2^shift
+    u128 n = m;
+    for (int k = 0; k < precision; ++k) n *= 10;
+    if (shift <= 0) {
+        scaled = n << -shift;
+        return true;
+    }
+    if (shift >= 128) {
+        scaled = 0;  // far below half a unit of the last decimal
+        return true;
+    }
+    u128 quotient = n >> shift;
+    const u128 remainder = n - (quotient << shift);
+    const u128 half = static_cast<u128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    scaled = quotient;
+    return true;
+}
+
+// Appends the digits of a 128-bit integer below 10^38.
+char* WriteInteger(char* out, u128 n)
+{
+    constexpr std::uint64_t kTenPow19 = 10000000000000000000ULL;
+    if (n >= kTenPow19) {
+        out = std::to_chars(out, out + 20, static_cast<std::uint64_t>(n / kTenPow19)).ptr;
+        char low[20];
+        const char* end = std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(n % kTenPow19)).ptr;
+        const auto length = static_cast<size_t>(end - low);
+        std::memset(out, '0', 19 - length);
+        std::memcpy(out + (19 - length), low, length);
+        return out + 19;
+    }
+    return std::to_chars(out, out + 20, static_cast<std::uint64_t>(n)).ptr;
+}
+
+// One "%W.Pf" field at `out` (room for 360 + precision characters); returns its end.
+char* WriteFixed(char* out, double value, int width, int precision)
+{
+    precision = std::clamp(precision, 0, kMaxPrecision);
+    char number[320 + kMaxPrecision];
+    char* end = number;
+    u128 scaled = 0;
+    if (std::isnan(value) || std::isinf(value)) {
+        *end++ = std::signbit(value) ? '-' : '+';
+        std::memcpy(end, std::isnan(value) ? "NAN" : "INF", 3);
+        end += 3;
+    } else if (ScaledExactly(std::fabs(value), precision, scaled)) {
+        if (std::signbit(value)) *end++ = '-';
+        char digits[48];
+        char* digitsEnd = WriteInteger(digits, scaled);
+        auto count = static_cast<int>(digitsEnd - digits);
+        if (count <= precision) {  // pad to "0.00ddd"
+            std::memmove(digits + (precision + 1 - count), digits, static_cast<size_t>(count));
+            std::memset(digits, '0', static_cast<size_t>(precision + 1 - count));
+            count = precision + 1;
+        }
+        const int integerDigits = count - precision;
+        std::memcpy(end, digits, static_cast<size_t>(integerDigits));
+        end += integerDigits;
+        if (precision > 0) {
+            *end++ = '.';
+            std::memcpy(end, digits + integerDigits, static_cast<size_t>(precision));
+            end += precision;
+        }
+    } else {
+        end = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, precision).ptr;
+    }
+    const auto length = static_cast<int>(end - number);
+    if (length < width) {
+        std::memset(out, ' ', static_cast<size_t>(width - length));
+        out += width - length;
+    }
+    std::memcpy(out, number, static_cast<size_t>(length));
+    return out + length;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int width, int precision)
+{
+    char buffer[400 + kMaxPrecision];
+    const int room = std::min(width, 300);
+    return std::string(buffer, WriteFixed(buffer, value, room, precision));
+}
+
+std::string FormatFixedByLibrary(double value, int width, int precision)
+{
+    std::string number;
+    if (std::isnan(value) || std::isinf(value)) {
+        // Built whole, not from a sign and a word: GCC 12 at -O3 takes assigning
+        // a short literal and appending to it for an overlapping copy (-Wrestrict).
+        static constexpr std::string_view kTexts[] = {"+NAN", "-NAN", "+INF", "-INF"};
+        number = std::string(kTexts[(std::isinf(value) ? 2 : 0) + (std::signbit(value) ? 1 : 0)]);
+    } else {
+        char buffer[320 + kMaxPrecision];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                          std::clamp(precision, 0, kMaxPrecision));
+        number.assign(buffer, result.ptr);
+    }
+    if (static_cast<int>(number.size()) < width) number.insert(0, static_cast<size_t>(width) - number.size(), ' ');
+    return number;
+}
+
+std::string FormatReport(std::string_view format, std::initializer_list<double> values)
+{
+    std::string line;
+    line.reserve(format.size() + values.size() * 16);
+    auto next = values.begin();
+    size_t i = 0;
+    while (i < format.size()) {
+        const size_t percent = format.find('%', i);
+        if (percent == std::string_view::npos) {
+            line.append(format.substr(i));
+            break;
+        }
+        line.append(format.substr(i, percent - i));
+        // "%W.Pf"
+        int width = 0;
+        int precision = 6;
+        size_t j = percent + 1;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && width < 1000)
+            width = width * 10 + (format[j++] - '0');
+        if (j < format.size() && format[j] == '.') {
+            precision = 0;
+            ++j;
+            while (j < format.size() && format[j] >= '0' && format[j] <= '9' && precision < 1000)
+                precision = precision * 10 + (format[j++] - '0');
+        }
+        ++j;  // the 'f'
+        char field[400 + kMaxPrecision];
+        const char* end = WriteFixed(field, next != values.end() ? *next++ : 0.0, std::min(width, 300), precision);
+        line.append(field, static_cast<size_t>(end - field));
+        i = j;
+    }
+    return line;
+}
+
+void AppendReportLine(FormView& view, std::string_view format, std::initializer_list<double> values)
+{
+    std::string line = FormatReport(format, values);
+    // The line buffer keeps the last line formatted, cut to its size if need be.
+    const size_t length = std::min(line.size(), sizeof CalcState.LineBuffer - 1);
+    std::memcpy(CalcState.LineBuffer, line.data(), length);
+    CalcState.LineBuffer[length] = '\0';
+    view.AppendResult(std::move(line));
+}
+
+}  // namespace quorelix

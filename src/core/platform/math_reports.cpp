@@ -1,0 +1,89 @@
+// Reported sqrt and pow.
+#include "core/platform/math_reports.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "core/platform/message_box.h"
+#include "core/platform/program_name.h"
+
+namespace quorelix {
+namespace {
+
+void ReportMathError(const char* function, const char* kind)
+{
+    ShowMessageBox({MathErrorText(function, kind), ExecutableFileName(), BoxIcon::Error});
+}
+
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+constexpr long double kQuietNan = std::numeric_limits<long double>::quiet_NaN();
+
+// x to a non-negative integer power by squaring, each product in extended
+// precision: for n = 2 this is x * x, for n = 4 (x * x) * (x * x).
+long double IntegerPower(long double x, double n)
+{
+    long double result = 1.0L;
+    bool started = false;
+    long double base = x;
+    for (;;) {
+        if (std::fmod(n, 2.0) == 1.0) {
+            result = started ? result * base : base;
+            started = true;
+        }
+        n = std::floor(n / 2.0);
+        if (n == 0.0) break;
+        base = base * base;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string MathErrorText(const char* function, const char* kind)
+{
+    return std::string(function) + ": " + kind + " error";
+}
+
+long double ReportedSqrt(double x)
+{
+    if (x == 0.0) return x;  // +0 and -0 are returned unchanged
+    if (std::signbit(x)) {
+        ReportMathError("sqrt", "DOMAIN");
+        return kQuietNan;
+    }
+    return std::sqrt(static_cast<long double>(x));
+}
+
+long double ReportedPow(double x, double y)
+{
+    if (std::isnan(x) || std::isnan(y)) return static_cast<long double>(x) + y;
+    if (x == 0.0 && y <= 0.0) {
+        ReportMathError("pow", "DOMAIN");
+        return y == 0.0 ? 1.0L : kInfinity;
+    }
+    if (y == 0.0) return 1.0L;
+    const bool integral = std::isfinite(y) && std::trunc(y) == y;
+    if (x < 0.0 && !integral) {
+        ReportMathError("pow", "DOMAIN");
+        return -kQuietNan;
+    }
+    long double result;
+    if (integral) {
+        const long double magnitude = IntegerPower(std::fabs(static_cast<long double>(x)), std::fabs(y));
+        const bool odd = std::fmod(std::fabs(y), 2.0) == 1.0;
+        const long double signedMagnitude = (x < 0.0 && odd) ? -magnitude : magnitude;
+        result = y > 0 ? signedMagnitude
+                       : (signedMagnitude == 0 ? std::copysign(kInfinity, signedMagnitude) : 1.0L / signedMagnitude);
+    } else {
+        result = std::pow(static_cast<long double>(x), static_cast<long double>(y));
+    }
+    if (std::fabs(result) > static_cast<long double>(DBL_MAX) && std::isfinite(x) && std::isfinite(y)) {
+        ReportMathError("pow", "OVERFLOW");
+        return std::copysign(kInfinity, result);
+    }
+    if (result != 0 && std::fabs(result) < static_cast<long double>(DBL_MIN)) return std::copysign(0.0L, result);
+    return result;
+}
+
+}  // namespace quorelix

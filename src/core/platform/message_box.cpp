@@ -1,0 +1,38 @@
+// The replaceable message-box function.
+#include "core/platform/message_box.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace quorelix {
+namespace {
+
+void WriteToStandardError(const MessageBoxRequest& request)
+{
+    std::fwrite(request.text.data(), 1, request.text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler = WriteToStandardError;
+    return handler;
+}
+
+}  // namespace
+
+void ShowMessageBox(const MessageBoxRequest& request)
+{
+    if (CurrentHandler())
+        CurrentHandler()(request);
+    else
+        WriteToStandardError(request);
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+}  // namespace quorelix

@@ -1,0 +1,110 @@
+// Leading decimal digits of a long double, exactly.
+//
+// A long double is m * 2^e with a 64-bit integer m. For most magnitudes the
+// integer floor(m * 2^e * 10^k) fits in 128 bits for a suitable k, and its
+// leading digits are the value's own, truncated exactly. The remaining values
+// (very small or very large) are printed in full instead.
+#include "core/units/decimal_digits.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace quorelix {
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t kTenPow19 = 10000000000000000000ULL;
+
+// Decimal text of a 128-bit unsigned integer.
+std::string ToDecimal(u128 n)
+{
+    char high[24];
+    char low[24];
+    std::string text;
+    if (n >= kTenPow19) {
+        const u128 upper = n / kTenPow19;
+        const std::uint64_t lower = static_cast<std::uint64_t>(n % kTenPow19);
+        if (upper >= kTenPow19) {
+            text += static_cast<char>('0' + static_cast<int>(upper / kTenPow19));
+            const auto middle = static_cast<std::uint64_t>(upper % kTenPow19);
+            const auto end = std::to_chars(high, high + sizeof high, middle).ptr;
+            text.append(19 - static_cast<size_t>(end - high), '0');
+            text.append(high, end);
+        } else {
+            const auto end = std::to_chars(high, high + sizeof high, static_cast<std::uint64_t>(upper)).ptr;
+            text.append(high, end);
+        }
+        const auto end = std::to_chars(low, low + sizeof low, lower).ptr;
+        text.append(19 - static_cast<size_t>(end - low), '0');
+        text.append(low, end);
+    } else {
+        const auto end = std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(n)).ptr;
+        text.append(low, end);
+    }
+    return text;
+}
+
+DecimalDigits Truncate(std::string all, int exponent, int count)
+{
+    DecimalDigits out;
+    all.resize(static_cast<size_t>(count), '0');
+    out.digits = std::move(all);
+    out.exponent = exponent;
+    return out;
+}
+
+DecimalDigits Printed(long double magnitude, int precision)
+{
+    std::string buffer(static_cast<size_t>(precision) + 32, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, precision);
+    buffer.resize(static_cast<size_t>(result.ptr - buffer.data()));
+    DecimalDigits out;
+    const size_t e = buffer.find('e');
+    for (size_t k = 0; k < e; ++k)
+        if (buffer[k] >= '0' && buffer[k] <= '9') out.digits += buffer[k];
+    std::from_chars(buffer.data() + e + 1 + (buffer[e + 1] == '+' ? 1 : 0), buffer.data() + buffer.size(),
+                    out.exponent);
+    return out;
+}
+
+}  // namespace
+
+DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count)
+{
+    // Correctly rounded to count + 24 digits, the first count digits are the
+    // truncated exact ones unless everything after them rounded to zeros (then
+    // a carry may have come from a run of nines): take every digit then.
+    DecimalDigits wide = Printed(magnitude, count + 24);
+    if (wide.digits.find_first_not_of('0', static_cast<size_t>(count)) == std::string::npos)
+        wide = Printed(magnitude, 11600);  // the longest exact expansion of a long double
+    wide.digits.resize(static_cast<size_t>(count));
+    return wide;
+}
+
+DecimalDigits LeadingDigits(long double magnitude, int count)
+{
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significant bits
+    const int e = binaryExponent - 64;                                    // magnitude = m * 2^e
+
+    if (e >= 0 && e <= 63) {
+        const std::string all = ToDecimal(static_cast<u128>(m) << e);
+        return Truncate(all, static_cast<int>(all.size()) - 1, count);
+    }
+    if (e < 0 && -e <= 127) {
+        // floor(magnitude * 10^19): m * 10^19 < 2^128.
+        const u128 scaled = (static_cast<u128>(m) * kTenPow19) >> (-e);
+        if (scaled != 0) {
+            const std::string all = ToDecimal(scaled);
+            if (static_cast<int>(all.size()) >= count)
+                return Truncate(all, static_cast<int>(all.size()) - 1 - 19, count);
+        }
+    }
+    return LeadingDigitsByPrinting(magnitude, count);
+}
+
+}  // namespace quorelix

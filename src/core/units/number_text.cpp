@@ -1,0 +1,209 @@
+// Number reading and writing for entry fields.
+#include "core/units/number_text.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/platform/errors.h"
+#include "core/units/decimal_digits.h"
+
+namespace quorelix {
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// strtold bound to the "C" locale: the separator has been normalised to a
+// point, so the user's locale must not take part.
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+}  // namespace
+
+namespace {
+
+// The parts of a text that matches the number grammar.
+struct NumberParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    std::string_view exponentDigits;  // empty: exponent 0
+    bool exponentNegative = false;
+};
+
+std::optional<NumberParts> Scan(std::string_view text, char separator)
+{
+    NumberParts parts;
+    size_t i = 0;
+    const size_t n = text.size();
+    auto digitsFrom = [&](size_t start) {
+        while (i < n && IsDigit(text[i])) ++i;
+        return text.substr(start, i - start);
+    };
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+    parts.integerDigits = digitsFrom(i);
+    bool hasSeparator = false;
+    if (i < n && text[i] == separator) {
+        hasSeparator = true;
+        ++i;
+        parts.fractionDigits = digitsFrom(i);
+    }
+    if (parts.integerDigits.empty() && !hasSeparator) return std::nullopt;  // no mantissa
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) parts.exponentNegative = text[i++] == '-';
+        parts.exponentDigits = digitsFrom(i);  // "1e" and "1e+" have exponent 0
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return std::nullopt;
+    return parts;
+}
+
+constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// At most 19 significant digits and a power of ten up to 10^27 are exact in
+// extended precision, so one multiplication or division rounds correctly.
+std::optional<long double> ExactlyRounded(const NumberParts& parts)
+{
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    for (std::string_view digits : {parts.integerDigits, parts.fractionDigits}) {
+        for (char c : digits) {
+            if (significant == 0 && c == '0') continue;
+            if (++significant > 19) return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    if (mantissa == 0) return parts.negative ? -0.0L : 0.0L;
+    long exponent = 0;
+    for (char c : parts.exponentDigits) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > 100000) return std::nullopt;
+    }
+    if (parts.exponentNegative) exponent = -exponent;
+    exponent -= static_cast<long>(parts.fractionDigits.size());
+    if (exponent < -27 || exponent > 27) return std::nullopt;
+    long double value = static_cast<long double>(mantissa);
+    value = exponent >= 0 ? value * kPowersOfTen[exponent] : value / kPowersOfTen[-exponent];
+    return parts.negative ? -value : value;
+}
+
+// Any other number, through the C library's exact conversion in the "C" locale.
+std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
+{
+    std::string normal;
+    normal.reserve(parts.integerDigits.size() + parts.fractionDigits.size() + parts.exponentDigits.size() + 6);
+    if (parts.negative) normal += '-';
+    normal += parts.integerDigits;
+    normal += '.';
+    normal += parts.fractionDigits;
+    normal += '0';  // keeps a lone separator a number; adds nothing to the value
+    if (!parts.exponentDigits.empty()) {
+        normal += parts.exponentNegative ? "e-" : "e";
+        normal += parts.exponentDigits;
+    }
+    char* end = nullptr;
+    const long double value = strtold_l(normal.c_str(), &end, ClassicLocale());
+    if (end != normal.c_str() + normal.size()) return std::nullopt;
+    if (std::isinf(value)) return std::nullopt;  // beyond the extended range
+    return value;
+}
+
+}  // namespace
+
+std::optional<long double> ParseNumber(std::string_view text, char separator)
+{
+    const std::optional<NumberParts> parts = Scan(text, separator);
+    if (!parts) return std::nullopt;
+    if (auto value = ExactlyRounded(*parts)) return value;
+    return ConvertedByLibrary(*parts);
+}
+
+std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator)
+{
+    const std::optional<NumberParts> parts = Scan(text, separator);
+    if (!parts) return std::nullopt;
+    return ConvertedByLibrary(*parts);
+}
+
+long double TextToNumber(std::string_view text, char separator)
+{
+    if (auto value = ParseNumber(text, separator)) return *value;
+    throw ConvertError(text);
+}
+
+long double TextToNumberOr(std::string_view text, long double fallback, char separator)
+{
+    return ParseNumber(text, separator).value_or(fallback);
+}
+
+std::string NumberToText(long double value, int digits, char separator)
+{
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+    if (digits < 1) digits = 1;
+    if (digits > 18) digits = 18;
+
+    const DecimalDigits exact = LeadingDigits(std::fabs(value), digits + 1);
+    std::string kept = exact.digits.substr(0, static_cast<size_t>(digits));
+    int e = exact.exponent + 1;        // magnitude = 0.d1d2... * 10^e
+    if (exact.digits.back() >= '5') {  // halves away from zero
+        int k = digits - 1;
+        while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
+        if (k >= 0) {
+            ++kept[static_cast<size_t>(k)];
+        } else {
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
+            ++e;
+        }
+    }
+    while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+    const int n = static_cast<int>(kept.size());
+
+    std::string text = value < 0 ? "-" : "";
+    if (e > digits || e < -3) {
+        text += kept[0];
+        if (n > 1) {
+            text += separator;
+            text.append(kept, 1);
+        }
+        text += 'E';
+        if (e - 1 < 0) text += '-';
+        char exponent[8];
+        const auto written = std::to_chars(exponent, exponent + sizeof exponent, std::abs(e - 1));
+        text.append(exponent, written.ptr);
+    } else if (e <= 0) {
+        text += '0';
+        text += separator;
+        text.append(static_cast<size_t>(-e), '0');
+        text += kept;
+    } else {
+        if (n <= e) {
+            text += kept;
+            text.append(static_cast<size_t>(e - n), '0');
+        } else {
+            text.append(kept, 0, static_cast<size_t>(e));
+            text += separator;
+            text.append(kept, static_cast<size_t>(e));
+        }
+    }
+    return text;
+}
+
+}  // namespace quorelix

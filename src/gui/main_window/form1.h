@@ -1,0 +1,136 @@
+// The main window: every control of the calculator under its documented name,
+// the event operations bound to them, and the window side of FormView through
+// which the core reads entries and writes the results panel.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "core/state/form_view.h"
+#include "core/units/unit_selectors.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QStyle;
+class QWidget;
+
+namespace quorelix {
+
+class ClickableLabel;
+class Taboutme;
+
+class TForm1 : public QMainWindow, public FormView {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The About window the Info button and the About menu entry show.
+    void SetAboutWindow(Taboutme* about) { aboutme_ = about; }
+
+    // FormView
+    std::string EntryText(Entry entry) const override;
+    void SetEntryText(Entry entry, const std::string& text) override;
+    void ClearResults() override;
+    void AppendResult(std::string line) override;
+    void EnableFluidControls(bool gas) override;
+    char DecimalSeparator() const override { return separator_; }
+
+    // Event operations.
+    void hesaplaClick();
+    void Button1Click();
+    void Theory1Click();
+    void About1Click();
+    void cb_P1Change();
+    void cb_P2Change();
+    void cb_D1Change();
+    void cb_D2Change();
+    void cb_SgChange();
+    void cb_PaChange();
+    void cb_TChange();
+    void cb_fluidChange();
+    void ed_TChange();
+
+    // Menu.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Project1 = nullptr;
+    QAction* Theory1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // Regions.
+    QWidget* Panel1 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QWidget* Panel2 = nullptr;
+    ClickableLabel* Image1 = nullptr;
+    QPlainTextEdit* Sonuc = nullptr;
+
+    // Button bar.
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* hesapla = nullptr;
+
+    // Inputs group.
+    QComboBox* cb_fluid = nullptr;
+    QLabel* lab_p1 = nullptr;
+    QLineEdit* ed_h1 = nullptr;
+    QComboBox* cb_P1 = nullptr;
+    QLabel* lab_p2 = nullptr;
+    QLineEdit* ed_h2 = nullptr;
+    QComboBox* cb_P2 = nullptr;
+    QLabel* lab_d1 = nullptr;
+    QLineEdit* ed_D1 = nullptr;
+    QComboBox* cb_D1 = nullptr;
+    QLabel* lab_d2 = nullptr;
+    QLineEdit* ed_D2 = nullptr;
+    QComboBox* cb_D2 = nullptr;
+    QLabel* lab_gamma = nullptr;
+    QLineEdit* ed_Sg = nullptr;
+    QComboBox* cb_Sg = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* ed_cd = nullptr;
+    QLabel* lab_T = nullptr;
+    QLineEdit* ed_T = nullptr;
+    QComboBox* cb_T = nullptr;
+    QLabel* lab_Patm = nullptr;
+    QLineEdit* ed_Patm = nullptr;
+    QComboBox* cb_Pa = nullptr;
+    QLabel* lab_R = nullptr;
+    QLineEdit* ed_R = nullptr;
+    QComboBox* cb_R = nullptr;
+    QLabel* lab_k = nullptr;
+    QLineEdit* ed_k = nullptr;
+
+private:
+    void BuildMenu();
+    void BuildRegions();
+    void BuildButtonBar();
+    void BuildInputs();
+    void SetTabOrder();
+    void Connect();
+
+    QLineEdit* Field(Entry entry) const;
+    // A selector's position: the picked item, or the item its typed text names
+    // exactly, or -1 when the text names none.
+    static int Position(const QComboBox* selector);
+    void ChangeUnitOf(UnitSelector selector, const QComboBox* box);
+
+    // Runs one event's operation; an error it raises is shown in a box.
+    template <class Operation>
+    void Dispatch(Operation operation);
+
+    char separator_;
+    std::unique_ptr<QStyle> compactStyle_;  // outlives the selectors that use it
+    Taboutme* aboutme_ = nullptr;
+};
+
+}  // namespace quorelix
