@@ -18,8 +18,6 @@ int main(int argc, char* argv[])
     quorelix::DispatchEvent([&] {
         quorelix::TForm1 Form1;
         quorelix::Taboutme aboutme;
-        // Closing the main window ends the program even while About is open.
-        aboutme.setAttribute(Qt::WA_QuitOnClose, false);
         Form1.SetAboutWindow(&aboutme);
         Form1.show();
         QApplication::exec();

@@ -96,7 +96,7 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
         ExpectedCells('.', [](MemoryForm& f) { DispatchEvent([&] { ChangeFluid(f, 1); }); }),
         ExpectedCells(',',
                       [](MemoryForm& f) {
-                          DispatchEvent([&] { ChangeUnit(f, UnitSelector::D1, 2); });
+                          DispatchEvent([&] { ChangeUnit(f, Entry::D1, 2); });
                           f.SetEntryText(Entry::P2, "2000");
                           f.SetEntryText(Entry::P1, "10000");
                           f.SetEntryText(Entry::D1, "8");
@@ -111,9 +111,9 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
         ExpectedCells('.',
                       [](MemoryForm& f) {
                           DispatchEvent([&] { ChangeFluid(f, 1); });
-                          DispatchEvent([&] { ChangeUnit(f, UnitSelector::T, 1); });
+                          DispatchEvent([&] { ChangeUnit(f, Entry::T, 1); });
                           // Picked before typing: the number stays as it was typed.
-                          DispatchEvent([&] { ChangeUnit(f, UnitSelector::P2, 3); });
+                          DispatchEvent([&] { ChangeUnit(f, Entry::P2, 3); });
                           f.SetEntryText(Entry::P2, "43");
                           f.SetEntryText(Entry::T, "59");
                       }),

@@ -41,7 +41,7 @@ TEST(ConversionErrorBox, CalculateAndUnitChangeQuoteAFieldWithAZeroByte)
     form.SetEntryTextQuietly(Entry::P1, text);
     testing::BoxRecorder boxes;
     DispatchEvent([&] { Calculate(form); });
-    DispatchEvent([&] { ChangeUnit(form, UnitSelector::P1, 0); });
+    DispatchEvent([&] { ChangeUnit(form, Entry::P1, 0); });
     const std::string expected = "'" + text + "' is not a valid floating point value.";
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{expected, expected}));
     EXPECT_EQ(form.EntryText(Entry::P1), text);

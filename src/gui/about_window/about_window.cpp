@@ -13,6 +13,7 @@
 
 #include "core/help/browser.h"
 #include "gui/about_window/web_addresses.h"
+#include "gui/widgets/window_fonts.h"
 #include "gui/widgets/clickable_label.h"
 #include "core/platform/error_display.h"
 
@@ -36,15 +37,6 @@ constexpr int kOuterHeight = 450;
 const QColor kWhite(255, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kLime(0, 255, 0);
-
-QFont WindowFont(int pixelSize)
-{
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 QString Text(std::string_view text)
 {
