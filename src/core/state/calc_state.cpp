@@ -1,9 +1,8 @@
 // Storage of the calculation record and the unit indices.
 #include "core/state/calc_state.h"
 
+#include "core/platform/working_directory.h"
 #include "core/state/entry_fields.h"
-
-#include <unistd.h>
 
 #include <cstring>
 
@@ -30,7 +29,7 @@ void ResetCalculationState()
 
 void CaptureCurrentDir()
 {
-    if (getcwd(CalcState.CurrentDir, sizeof CalcState.CurrentDir) == nullptr) CalcState.CurrentDir[0] = '\0';
+    if (!CopyWorkingDirectory(CalcState.CurrentDir, sizeof CalcState.CurrentDir)) CalcState.CurrentDir[0] = '\0';
 }
 
 }  // namespace quorelix

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 #include <utility>
 
 #include "core/platform/console_trace.h"
@@ -33,15 +32,11 @@ extern char** environ;
 namespace quorelix {
 namespace {
 
-struct StartedChildren {
-    std::mutex mutex;
-    std::vector<pid_t> pending;  // started, not yet reaped
-};
-
-StartedChildren& Children()
+// Started, not yet reaped. The program starts children from its one thread only.
+std::vector<pid_t>& PendingChildren()
 {
-    static StartedChildren children;
-    return children;
+    static std::vector<pid_t> pending;
+    return pending;
 }
 
 AfterStartHook& Hook()
@@ -107,14 +102,13 @@ std::vector<std::string> LaunchArguments(const std::string& program, std::string
 
 std::size_t ReapEndedChildren()
 {
-    StartedChildren& children = Children();
-    std::lock_guard lock(children.mutex);
-    std::erase_if(children.pending, [](pid_t pid) {
+    std::vector<pid_t>& pending = PendingChildren();
+    std::erase_if(pending, [](pid_t pid) {
         int status = 0;
         const pid_t result = WaitWithoutBlocking(pid, status);
         return result == pid || (result == -1 && errno == ECHILD);
     });
-    return children.pending.size();
+    return pending.size();
 }
 
 std::uint32_t LaunchProcess(const std::string& program, std::string_view commandLine)
@@ -135,16 +129,14 @@ std::uint32_t LaunchProcess(const std::string& program, std::string_view command
         return kNoExitStatus;
     }
 
-    if (Hook()) Hook()(pid);
+    if (Hook()) Hook()(static_cast<ProcessId>(pid));
 
     // The status right after the start, as it stands: no waiting.
     int status = 0;
     const pid_t result = WaitWithoutBlocking(pid, status);
     if (result == pid) return ExitStatusOf(status);
     if (result == 0) {
-        StartedChildren& children = Children();
-        std::lock_guard lock(children.mutex);
-        children.pending.push_back(pid);
+        PendingChildren().push_back(pid);
         return kStillActive;
     }
     return kNoExitStatus;  // not ours to wait for any more (SIGCHLD ignored)
