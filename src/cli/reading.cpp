@@ -12,10 +12,10 @@
 //  5. Calculate.
 #include "cli/reading.h"
 
-#include "core/state/calc_state.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix::cli {
 
@@ -40,8 +40,7 @@ bool ReadingRunner::Run(const Reading& reading)
         const bool changed = *index != unit;
         *index = unit;
         // The estimate reads T and Patm in their units: a new unit is a new reading.
-        if (gas && changed && field.estimatesDensity)
-            DispatchEvent([&] { EstimateGasDensity(form_); });
+        if (gas && changed && field.estimatesDensity) DispatchEvent([&] { EstimateGasDensity(form_); });
     }
 
     for (Entry entry : kEntryTabOrder) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/memory_form.h"
 #include "cli/fields.h"
+#include "core/state/memory_form.h"
 
 namespace quorelix::cli {
 

@@ -2,10 +2,10 @@
 // event loop runs until the main window is closed, and the program returns 0.
 #include <QApplication>
 
+#include "core/platform/error_display.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/qt_message_box.h"
-#include "core/platform/error_display.h"
 
 int main(int argc, char* argv[])
 {

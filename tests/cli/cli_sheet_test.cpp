@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "cli/csv_reader.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/units/unit_selectors.h"
 #include "run_process.h"
 #include "support/box_recorder.h"
-#include "core/units/unit_selectors.h"
 
 namespace quorelix {
 namespace {

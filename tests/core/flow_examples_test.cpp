@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/decimal_separator.h"
 #include "core/platform/error_display.h"
-#include "support/box_recorder.h"
-#include "support/locale_guard.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "core/units/number_text.h"
 #include "core/units/unit_selectors.h"
+#include "support/box_recorder.h"
+#include "support/locale_guard.h"
 
 namespace quorelix {
 namespace {

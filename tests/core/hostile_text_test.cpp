@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/calculate.h"
 #include "core/platform/error_display.h"
-#include "support/box_recorder.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "core/units/number_text.h"
 #include "core/units/unit_selectors.h"
+#include "support/box_recorder.h"
 
 namespace quorelix {
 namespace {

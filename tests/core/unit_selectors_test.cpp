@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "support/box_recorder.h"
 
 namespace quorelix {
@@ -164,8 +164,7 @@ TEST_F(UnitSelectorTest, TemperatureBeyondDoubleRangeOverflowsAndKeepsTextAndInd
 // every later conversion from it would divide by zero. Such a change is ignored.
 TEST_F(UnitSelectorTest, NoItemPickedChangesNothing)
 {
-    const Entry all[] = {Entry::P1, Entry::P2, Entry::D1, Entry::D2,
-                                Entry::Gamma, Entry::Patm, Entry::T};
+    const Entry all[] = {Entry::P1, Entry::P2, Entry::D1, Entry::D2, Entry::Gamma, Entry::Patm, Entry::T};
     for (Entry selector : all) {
         SCOPED_TRACE(static_cast<int>(selector));
         const Entry entry = selector;

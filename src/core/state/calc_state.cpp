@@ -1,10 +1,10 @@
 // Storage of the calculation record and the unit indices.
 #include "core/state/calc_state.h"
 
+#include <cstring>
+
 #include "core/platform/working_directory.h"
 #include "core/state/entry_fields.h"
-
-#include <cstring>
 
 namespace quorelix {
 

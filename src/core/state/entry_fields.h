@@ -31,11 +31,11 @@ enum class UnitConversion {
 enum class FluidRow { Both, Liquid, Gas };
 
 struct UnitSelectorRow {
-    std::string_view name;             // the window's control, "cb_P1"
+    std::string_view name;               // the window's control, "cb_P1"
     std::span<const char* const> units;  // the items, in list order
-    std::span<const double> factors;   // Factor conversion only; row 0 names no unit
+    std::span<const double> factors;     // Factor conversion only; row 0 names no unit
     UnitConversion conversion;
-    std::int32_t* index;  // the unit index the pick sets; nullptr: none (R)
+    std::int32_t* index;       // the unit index the pick sets; nullptr: none (R)
     std::int32_t initialUnit;  // 1-based position when the window opens
     int tabPlace;              // place in the inputs' keyboard order
 };
@@ -58,13 +58,15 @@ struct EntryFieldRow {
 
 namespace entry_rows {
 
-inline constexpr UnitSelectorRow kP1Unit{"cb_P1", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_P1, 9, 8};
-inline constexpr UnitSelectorRow kP2Unit{"cb_P2", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_P2, 9, 10};
+inline constexpr UnitSelectorRow kP1Unit{"cb_P1", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_P1, 9,
+                                         8};
+inline constexpr UnitSelectorRow kP2Unit{"cb_P2", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_P2, 9,
+                                         10};
 inline constexpr UnitSelectorRow kD1Unit{"cb_D1", LengthUnits, LengthFactors, UnitConversion::Factor, &idx_D1, 4, 7};
 inline constexpr UnitSelectorRow kD2Unit{"cb_D2", LengthUnits, LengthFactors, UnitConversion::Factor, &idx_D2, 4, 6};
 inline constexpr UnitSelectorRow kGammaUnit{"cb_Sg", WeightUnits, WeightFactors, UnitConversion::Factor, &idx_Sg, 1, 9};
-inline constexpr UnitSelectorRow kPatmUnit{"cb_Pa",  PressureUnits, PressureFactors, UnitConversion::Factor,
-                                           &idx_Pa, 9,             15};
+inline constexpr UnitSelectorRow kPatmUnit{"cb_Pa", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_Pa, 9,
+                                           15};
 inline constexpr UnitSelectorRow kTUnit{"cb_T", TemperatureUnits, {}, UnitConversion::TemperatureScale, &idx_T, 1, 14};
 inline constexpr UnitSelectorRow kRUnit{"cb_R", GasConstantUnits, {}, UnitConversion::None, nullptr, 1, 18};
 
@@ -77,8 +79,7 @@ inline constexpr std::array<EntryFieldRow, kAllEntries.size()> kEntryFields = {{
     {Entry::P2, "P2", "ed_h2", "lab_p2", "43", false, 0, FluidRow::Both, false, &entry_rows::kP2Unit},
     {Entry::D1, "D1", "ed_D1", "lab_d1", "26", false, 2, FluidRow::Both, false, &entry_rows::kD1Unit},
     {Entry::D2, "D2", "ed_D2", "lab_d2", "16", false, 3, FluidRow::Both, false, &entry_rows::kD2Unit},
-    {Entry::Gamma, "Gamma", "ed_Sg", "lab_gamma", "1000", false, 4, FluidRow::Liquid, false,
-     &entry_rows::kGammaUnit},
+    {Entry::Gamma, "Gamma", "ed_Sg", "lab_gamma", "1000", false, 4, FluidRow::Liquid, false, &entry_rows::kGammaUnit},
     {Entry::C, "C", "ed_cd", "Label5", "0.85", true, 5, FluidRow::Both, false, nullptr},
     {Entry::Patm, "Patm", "ed_Patm", "lab_Patm", "10330", false, 16, FluidRow::Gas, true, &entry_rows::kPatmUnit},
     {Entry::T, "T", "ed_T", "lab_T", "20", false, 13, FluidRow::Gas, true, &entry_rows::kTUnit},

@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "core/help/browser.h"
-#include "gui/about_window/web_addresses.h"
-#include "gui/widgets/window_fonts.h"
-#include "gui/widgets/clickable_label.h"
 #include "core/platform/error_display.h"
+#include "gui/about_window/web_addresses.h"
+#include "gui/widgets/clickable_label.h"
+#include "gui/widgets/window_fonts.h"
 
 // The pictures live in a static library; registering them by name keeps the
 // linker from dropping them. This has to be done outside any namespace.

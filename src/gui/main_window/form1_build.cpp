@@ -15,16 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/decimal_separator.h"
 #include "core/state/calc_state.h"
 #include "core/state/entry_fields.h"
+#include "core/units/unit_tables.h"
+#include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/dock_panel.h"
-#include "gui/main_window/form1.h"
 #include "gui/widgets/meter_drawing.h"
 #include "gui/widgets/window_fonts.h"
-#include "core/platform/decimal_separator.h"
-#include "core/units/unit_tables.h"
 
 namespace quorelix {
 namespace {
@@ -72,7 +72,8 @@ TForm1::TForm1(QWidget* parent)
     // Construction step: the working directory, then k and C in the user's number format.
     CaptureCurrentDir();
     for (const EntryFieldRow& row : kEntryFields)
-        if (row.inUserFormat) Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
+        if (row.inUserFormat)
+            Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = this->screen()) {

@@ -6,15 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/about_window/about_window.h"
-#include "core/help/parameters_legend.h"
-#include "core/help/theory.h"
-#include "gui/widgets/clickable_label.h"
-#include "gui/main_window/form1.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
+#include "core/help/parameters_legend.h"
+#include "core/help/theory.h"
 #include "core/platform/error_display.h"
 #include "core/units/unit_selectors.h"
+#include "gui/about_window/about_window.h"
+#include "gui/main_window/form1.h"
+#include "gui/widgets/clickable_label.h"
 
 namespace quorelix {
 
@@ -42,7 +42,8 @@ void TForm1::Connect()
 
     for (const EntryFieldRow& row : kEntryFields)
         if (row.estimatesDensity)
-            connect(Field(row.entry), &QLineEdit::textChanged, this, [this] { DispatchEvent([this] { ed_TChange(); }); });
+            connect(Field(row.entry), &QLineEdit::textChanged, this,
+                    [this] { DispatchEvent([this] { ed_TChange(); }); });
 }
 
 int TForm1::Position(const QComboBox* selector)
