@@ -21,14 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "fuzz_check.h"
 #include "core/platform/error_display.h"
 #include "core/platform/message_box.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "core/units/unit_selectors.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -186,9 +186,9 @@ std::int32_t UnitIndex(FuzzedDataProvider& input, std::int32_t initial)
 
 constexpr Entry kEntries[] = {Entry::P1, Entry::P2, Entry::D1,   Entry::D2, Entry::Gamma,
                               Entry::C,  Entry::T,  Entry::Patm, Entry::R,  Entry::k};
-constexpr quorelix::UnitSelector kSelectors[] = {
-    quorelix::UnitSelector::P1, quorelix::UnitSelector::P2, quorelix::UnitSelector::D1, quorelix::UnitSelector::D2,
-    quorelix::UnitSelector::Sg, quorelix::UnitSelector::Pa, quorelix::UnitSelector::T};
+constexpr quorelix::Entry kSelectors[] = {quorelix::Entry::P1, quorelix::Entry::P2,    quorelix::Entry::D1,
+                                          quorelix::Entry::D2, quorelix::Entry::Gamma, quorelix::Entry::Patm,
+                                          quorelix::Entry::T};
 
 enum class Action { Fluid, Unit, Type, Calculate, kMaxValue = Calculate };
 

@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const size_t blockSize = 1 + data[0] % 8;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    // The text in blocks of `size` bytes.
-    const auto readInBlocks = [text](size_t size) {
+    // The text in blocks of `block` bytes.
+    const auto readInBlocks = [text](size_t block) {
         size_t offset = 0;
         quorelix::cli::CsvReader reader(
             [&](char* buffer, size_t capacity) {
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 offset += count;
                 return count;
             },
-            size);
+            block);
         return ReaderReading(reader);
     };
     const Reading small = readInBlocks(blockSize);

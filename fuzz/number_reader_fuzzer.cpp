@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
-#include "number_grammar.h"
 #include "core/platform/errors.h"
 #include "core/units/number_text.h"
+#include "fuzz_check.h"
+#include "number_grammar.h"
 
 namespace {
 

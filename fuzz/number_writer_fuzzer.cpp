@@ -28,11 +28,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/flow/report_line.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/flow/report_line.h"
-#include "fuzz_check.h"
 #include "core/units/number_text.h"
+#include "fuzz_check.h"
 
 namespace {
 

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test twice: a normal build
+# Installs what is missing, checks the layers' includes and the formatting,
+# builds and runs every test twice: a normal build
 # with warnings as errors, and an AddressSanitizer + LeakSanitizer +
 # UndefinedBehaviorSanitizer build; then runs each fuzz target for a fixed
 # number of executions.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+
+echo "== includes keep to the layers; the tree is formatted"
+"$root/scripts/check-layers.sh"
+"$root/scripts/check-format.sh"
 
 echo "== tests (warnings as errors)"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORELIX_WERROR=ON

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "core/help/parameters_legend.h"
-#include "gui/widgets/meter_drawing.h"
 #include "core/units/number_text.h"
 #include "core/units/unit_tables.h"
+#include "gui/widgets/meter_drawing.h"
 
 namespace {
 

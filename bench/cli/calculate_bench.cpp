@@ -3,13 +3,13 @@
 // the command line's runner (fresh state, the entries typed, Calculate).
 #include <benchmark/benchmark.h>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "cli/reading.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/error_display.h"
 #include "core/platform/message_box.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 
 namespace quorelix {
 namespace {

@@ -1,54 +1,28 @@
 // Names of the entry fields and unit selectors, and unit look-up.
 #include "cli/fields.h"
 
-#include "core/state/calc_state.h"
 #include "core/units/unit_tables.h"
 
 namespace quorelix::cli {
 
-const std::array<UnitSelectorInfo, kUnitFieldCount>& UnitSelectors()
+std::string UnitOptionName(const EntryFieldRow& field)
 {
-    static const std::array<UnitSelectorInfo, kUnitFieldCount> selectors = {{
-        {"P1-unit", UnitField::P1, PressureUnits},
-        {"P2-unit", UnitField::P2, PressureUnits},
-        {"D1-unit", UnitField::D1, LengthUnits},
-        {"D2-unit", UnitField::D2, LengthUnits},
-        {"Gamma-unit", UnitField::Gamma, WeightUnits},
-        {"Patm-unit", UnitField::Patm, PressureUnits},
-        {"T-unit", UnitField::T, TemperatureUnits},
-        {"R-unit", UnitField::R, GasConstantUnits},
-    }};
-    return selectors;
+    return std::string(field.symbol) + "-unit";
 }
 
-std::int32_t* UnitIndexOf(UnitField field)
+const EntryFieldRow* FindEntryField(std::string_view name)
 {
-    switch (field) {
-        case UnitField::P1:
-            return &idx_P1;
-        case UnitField::P2:
-            return &idx_P2;
-        case UnitField::D1:
-            return &idx_D1;
-        case UnitField::D2:
-            return &idx_D2;
-        case UnitField::Gamma:
-            return &idx_Sg;
-        case UnitField::Patm:
-            return &idx_Pa;
-        case UnitField::T:
-            return &idx_T;
-        case UnitField::R:
-            return nullptr;
-    }
+    for (const EntryFieldRow& field : kEntryFields)
+        if (field.symbol == name) return &field;
     return nullptr;
 }
 
-const UnitSelectorInfo* FindUnitSelector(std::string_view name)
+const EntryFieldRow* FindUnitSelector(std::string_view name)
 {
-    for (const UnitSelectorInfo& selector : UnitSelectors())
-        if (selector.name == name) return &selector;
-    return nullptr;
+    constexpr std::string_view kSuffix = "-unit";
+    if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) return nullptr;
+    const EntryFieldRow* field = FindEntryField(name.substr(0, name.size() - kSuffix.size()));
+    return field != nullptr && field->selector != nullptr ? field : nullptr;
 }
 
 std::optional<int> FindUnit(std::span<const char* const> units, std::string_view text)
@@ -92,11 +66,11 @@ std::optional<int> FindFluid(std::string_view text)
     return std::nullopt;
 }
 
-std::string UnknownUnitMessage(const UnitSelectorInfo& selector, std::string_view text, std::string_view dashes)
+std::string UnknownUnitMessage(const EntryFieldRow& field, std::string_view text, std::string_view dashes)
 {
     std::string message = "unknown unit '";
-    ((((message += text) += "' for ") += dashes) += selector.name) += "; valid units: ";
-    return message += UnitList(selector.units);
+    ((((message += text) += "' for ") += dashes) += UnitOptionName(field)) += "; valid units: ";
+    return message += UnitList(field.selector->units);
 }
 
 std::string UnknownFluidMessage(std::string_view text, std::string_view dashes)

@@ -10,8 +10,9 @@ namespace {
 std::string ValidOptions()
 {
     std::string list = "valid options:";
-    for (const EntryField& field : kEntryFields) (list += " --") += field.name;
-    for (const UnitSelectorInfo& selector : UnitSelectors()) (list += " --") += selector.name;
+    for (const EntryFieldRow& field : kEntryFields) (list += " --") += field.symbol;
+    for (const EntryFieldRow& field : kEntryFields)
+        if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
     list += " --fluid --decimal-separator --csv --help --version";
     return list;
 }
@@ -48,8 +49,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             name = name.substr(0, equals);
         }
 
-        const EntryField* entry = FindEntryField(name);
-        const UnitSelectorInfo* selector = FindUnitSelector(name);
+        const EntryFieldRow* entry = FindEntryField(name);
+        const EntryFieldRow* selector = FindUnitSelector(name);
         const bool known =
             entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" || name == "csv";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
@@ -62,9 +63,9 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             command.reading.entries[static_cast<size_t>(entry->entry)] = *value;
             gammaGiven = gammaGiven || entry->entry == Entry::Gamma;
         } else if (selector != nullptr) {
-            const std::optional<int> unit = FindUnit(selector->units, *value);
+            const std::optional<int> unit = FindUnit(selector->selector->units, *value);
             if (!unit) throw UsageError(UnknownUnitMessage(*selector, *value, "--"));
-            command.reading.units[static_cast<size_t>(selector->field)] = *unit;
+            command.reading.units[static_cast<size_t>(selector->entry)] = *unit;
         } else if (name == "fluid") {
             const std::optional<int> fluid = FindFluid(*value);
             if (!fluid) throw UsageError(UnknownFluidMessage(*value, "--"));

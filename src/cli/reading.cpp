@@ -12,10 +12,10 @@
 //  5. Calculate.
 #include "cli/reading.h"
 
-#include "core/state/calc_state.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix::cli {
 
@@ -27,22 +27,23 @@ bool ReadingRunner::Run(const Reading& reading)
     form_ = reading.separator == ',' ? commaForm_ : pointForm_;
     const bool gas = reading.fluid != 0;
 
-    const size_t gammaUnit = static_cast<size_t>(UnitField::Gamma);
+    const size_t gammaUnit = static_cast<size_t>(Entry::Gamma);
     if (reading.units[gammaUnit] != 0) idx_Sg = reading.units[gammaUnit];
 
     if (gas) DispatchEvent([&] { ChangeFluid(form_, 1); });
 
-    for (const UnitSelectorInfo& selector : UnitSelectors()) {
-        const int unit = reading.units[static_cast<size_t>(selector.field)];
-        std::int32_t* index = UnitIndexOf(selector.field);
-        if (unit == 0 || index == nullptr || selector.field == UnitField::Gamma) continue;
+    for (const EntryFieldRow& field : kEntryFields) {
+        const int unit = reading.units[static_cast<size_t>(field.entry)];
+        if (unit == 0 || field.selector == nullptr || field.entry == Entry::Gamma) continue;
+        std::int32_t* index = field.selector->index;
+        if (index == nullptr) continue;  // R: one unit, no index
         const bool changed = *index != unit;
         *index = unit;
-        if (gas && changed && (selector.field == UnitField::T || selector.field == UnitField::Patm))
-            DispatchEvent([&] { EstimateGasDensity(form_); });
+        // The estimate reads T and Patm in their units: a new unit is a new reading.
+        if (gas && changed && field.estimatesDensity) DispatchEvent([&] { EstimateGasDensity(form_); });
     }
 
-    for (Entry entry : kTabOrder) {
+    for (Entry entry : kEntryTabOrder) {
         const auto& text = reading.entries[static_cast<size_t>(entry)];
         if (!text) continue;
         if (gas)

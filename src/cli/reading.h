@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/memory_form.h"
 #include "cli/fields.h"
+#include "core/state/memory_form.h"
 
 namespace quorelix::cli {
 
@@ -17,8 +17,8 @@ struct Reading {
     int fluid = 0;  // 0 liquid, 1 gas
     // The text typed into each entry field, indexed by Entry; nothing: not typed.
     std::array<std::optional<std::string_view>, kAllEntries.size()> entries;
-    // The unit picked in each selector, 1-based, indexed by UnitField; 0: not picked.
-    std::array<int, kUnitFieldCount> units{};
+    // The unit picked in each field's selector, 1-based, indexed by Entry; 0: not picked.
+    std::array<int, kAllEntries.size()> units{};
     char separator = '.';
 };
 

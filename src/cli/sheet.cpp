@@ -17,15 +17,16 @@ namespace {
 struct Column {
     enum class Kind { Fluid, Entry, Unit, Separator };
     Kind kind;
-    const EntryField* entry = nullptr;
-    const UnitSelectorInfo* selector = nullptr;
+    const EntryFieldRow* entry = nullptr;
+    const EntryFieldRow* selector = nullptr;
 };
 
 std::string ValidColumns()
 {
     std::string list = "valid columns: fluid";
-    for (const EntryField& field : kEntryFields) (list += ", ") += field.name;
-    for (const UnitSelectorInfo& selector : UnitSelectors()) (list += ", ") += selector.name;
+    for (const EntryFieldRow& field : kEntryFields) (list += ", ") += field.symbol;
+    for (const EntryFieldRow& field : kEntryFields)
+        if (field.selector != nullptr) (list += ", ") += UnitOptionName(field);
     return list += ", decimal-separator";
 }
 
@@ -40,9 +41,9 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& names)
             columns.push_back({Column::Kind::Fluid});
         } else if (name == "decimal-separator") {
             columns.push_back({Column::Kind::Separator});
-        } else if (const EntryField* entry = FindEntryField(name)) {
+        } else if (const EntryFieldRow* entry = FindEntryField(name)) {
             columns.push_back({Column::Kind::Entry, entry});
-        } else if (const UnitSelectorInfo* selector = FindUnitSelector(name)) {
+        } else if (const EntryFieldRow* selector = FindUnitSelector(name)) {
             columns.push_back({Column::Kind::Unit, nullptr, selector});
         } else {
             throw CsvError(1, "unknown column '" + name + "'; " + ValidColumns());
@@ -75,8 +76,8 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
                 reading.entries[static_cast<size_t>(column.entry->entry)] = cell;
                 break;
             case Column::Kind::Unit:
-                if (const auto unit = FindUnit(column.selector->units, cell))
-                    reading.units[static_cast<size_t>(column.selector->field)] = *unit;
+                if (const auto unit = FindUnit(column.selector->selector->units, cell))
+                    reading.units[static_cast<size_t>(column.selector->entry)] = *unit;
                 else
                     return UnknownUnitMessage(*column.selector, cell, "");
                 break;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/error_display.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/qt_message_box.h"
-#include "core/platform/error_display.h"
 
 namespace {
 
@@ -84,8 +84,6 @@ int main(int argc, char* argv[])
     quorelix::DispatchEvent([&] {
         quorelix::TForm1 Form1;
         quorelix::Taboutme aboutme;
-        // Closing the main window ends the program even while About is open.
-        aboutme.setAttribute(Qt::WA_QuitOnClose, false);
         Form1.SetAboutWindow(&aboutme);
         Form1.show();
         QApplication::exec();

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/units/unit_selectors.h"
 #include "run_process.h"
 #include "support/box_recorder.h"
 #include "support/locale_guard.h"
-#include "core/units/unit_selectors.h"
 
 namespace quorelix {
 namespace {
@@ -48,7 +48,7 @@ void Gas(MemoryForm& form)
 {
     DispatchEvent([&] { ChangeFluid(form, 1); });
 }
-void Pick(MemoryForm& form, UnitSelector selector, int position)
+void Pick(MemoryForm& form, Entry selector, int position)
 {
     DispatchEvent([&] { ChangeUnit(form, selector, position); });
 }
@@ -84,11 +84,11 @@ const std::vector<ReadingCase>& ReadingCases()
           "--D2",      "0.016",     "--Gamma-unit", "Nt/m3",     "--Gamma",   "9810"},
          '.',
          [](MemoryForm& f) {
-             Pick(f, UnitSelector::P1, 0);
-             Pick(f, UnitSelector::P2, 3);
-             Pick(f, UnitSelector::D1, 2);
-             Pick(f, UnitSelector::D2, 1);
-             Pick(f, UnitSelector::Sg, 3);
+             Pick(f, Entry::P1, 0);
+             Pick(f, Entry::P2, 3);
+             Pick(f, Entry::D1, 2);
+             Pick(f, Entry::D2, 1);
+             Pick(f, Entry::Gamma, 3);
              Type(f, Entry::P2, "421.7");
              Type(f, Entry::P1, "0.0312682");
              Type(f, Entry::D1, "2.6");
@@ -102,8 +102,8 @@ const std::vector<ReadingCase>& ReadingCases()
          '.',
          [](MemoryForm& f) {
              Gas(f);
-             Pick(f, UnitSelector::T, 1);
-             Pick(f, UnitSelector::Pa, 0);
+             Pick(f, Entry::T, 1);
+             Pick(f, Entry::Patm, 0);
              Type(f, Entry::P1, "500");
              Type(f, Entry::T, "59");
              Type(f, Entry::Patm, "0.98");
@@ -126,14 +126,14 @@ const std::vector<ReadingCase>& ReadingCases()
          '.',
          [](MemoryForm& f) {
              Gas(f);
-             Pick(f, UnitSelector::Pa, 0);
+             Pick(f, Entry::Patm, 0);
              Type(f, Entry::Patm, "10330");
          }},
         {"GasWithGammaUnitPickedWhileLiquid",
          {"--fluid", "gas", "--Gamma-unit", "Nt/m3"},
          '.',
          [](MemoryForm& f) {
-             Pick(f, UnitSelector::Sg, 3);
+             Pick(f, Entry::Gamma, 3);
              Gas(f);
          }},
         {"CommaSeparator",

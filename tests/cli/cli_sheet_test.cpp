@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "cli/csv_reader.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/units/unit_selectors.h"
 #include "run_process.h"
 #include "support/box_recorder.h"
-#include "core/units/unit_selectors.h"
 
 namespace quorelix {
 namespace {
@@ -96,7 +96,7 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
         ExpectedCells('.', [](MemoryForm& f) { DispatchEvent([&] { ChangeFluid(f, 1); }); }),
         ExpectedCells(',',
                       [](MemoryForm& f) {
-                          DispatchEvent([&] { ChangeUnit(f, UnitSelector::D1, 2); });
+                          DispatchEvent([&] { ChangeUnit(f, Entry::D1, 2); });
                           f.SetEntryText(Entry::P2, "2000");
                           f.SetEntryText(Entry::P1, "10000");
                           f.SetEntryText(Entry::D1, "8");
@@ -111,9 +111,9 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
         ExpectedCells('.',
                       [](MemoryForm& f) {
                           DispatchEvent([&] { ChangeFluid(f, 1); });
-                          DispatchEvent([&] { ChangeUnit(f, UnitSelector::T, 1); });
+                          DispatchEvent([&] { ChangeUnit(f, Entry::T, 1); });
                           // Picked before typing: the number stays as it was typed.
-                          DispatchEvent([&] { ChangeUnit(f, UnitSelector::P2, 3); });
+                          DispatchEvent([&] { ChangeUnit(f, Entry::P2, 3); });
                           f.SetEntryText(Entry::P2, "43");
                           f.SetEntryText(Entry::T, "59");
                       }),

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/decimal_separator.h"
 #include "core/platform/error_display.h"
-#include "support/box_recorder.h"
-#include "support/locale_guard.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "core/units/number_text.h"
 #include "core/units/unit_selectors.h"
+#include "support/box_recorder.h"
+#include "support/locale_guard.h"
 
 namespace quorelix {
 namespace {
@@ -573,7 +573,7 @@ TEST_F(CalculateInputs, ConvertFromTheUnitTheIndexNames)
 TEST_F(CalculateInputs, AUnitChangeBeforeCalculateIsHonoured)
 {
     Prepare(kLiquid, {});
-    DispatchEvent([&] { ChangeUnit(form_, UnitSelector::D1, 1); });  // mm -> m: "0.026"
+    DispatchEvent([&] { ChangeUnit(form_, Entry::D1, 1); });  // mm -> m: "0.026"
     RunCalculate();
     EXPECT_TRUE(boxes_.Texts().empty());
     ExpectSameLines(form_.Results(), kLiquidInitial);
@@ -673,7 +673,7 @@ TEST_F(FluidSwitch, GammaTextFollowsTheGammaUnitPickedBeforehand)
         SCOPED_TRACE(text);
         Restart();
         Prepare(kLiquid, {});
-        DispatchEvent([&] { ChangeUnit(form_, UnitSelector::Sg, position); });
+        DispatchEvent([&] { ChangeUnit(form_, Entry::Gamma, position); });
         DispatchEvent([&] { ChangeFluid(form_, kGas); });
         EXPECT_EQ(form_.EntryText(Entry::Gamma), text);
         EXPECT_TRUE(boxes_.Texts().empty());

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/calculate.h"
 #include "core/platform/error_display.h"
-#include "support/box_recorder.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "core/units/number_text.h"
 #include "core/units/unit_selectors.h"
+#include "support/box_recorder.h"
 
 namespace quorelix {
 namespace {
@@ -41,7 +41,7 @@ TEST(ConversionErrorBox, CalculateAndUnitChangeQuoteAFieldWithAZeroByte)
     form.SetEntryTextQuietly(Entry::P1, text);
     testing::BoxRecorder boxes;
     DispatchEvent([&] { Calculate(form); });
-    DispatchEvent([&] { ChangeUnit(form, UnitSelector::P1, 0); });
+    DispatchEvent([&] { ChangeUnit(form, Entry::P1, 0); });
     const std::string expected = "'" + text + "' is not a valid floating point value.";
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{expected, expected}));
     EXPECT_EQ(form.EntryText(Entry::P1), text);

@@ -11,9 +11,13 @@
 #include "core/flow/report_line.h"
 #include "core/units/decimal_digits.h"
 #include "core/units/number_text.h"
+#include "support/reference_numbers.h"
 
 namespace quorelix {
 namespace {
+
+using testing::FormatFixedByLibrary;
+using testing::ParseNumberByLibrary;
 
 long double FromBits(std::uint64_t mantissa, int exponent)
 {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/state/calc_state.h"
 #include "core/platform/launch_process.h"
+#include "core/state/calc_state.h"
 #include "support/launch_support.h"
 
 namespace quorelix {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/state/calc_state.h"
-#include "core/state/memory_form.h"
 #include "core/flow/gas_density.h"
 #include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 #include "support/box_recorder.h"
 
 namespace quorelix {
@@ -20,23 +20,27 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::int32_t IndexOf(UnitSelector selector)
+std::int32_t IndexOf(Entry selector)
 {
     switch (selector) {
-        case UnitSelector::P1:
+        case Entry::P1:
             return idx_P1;
-        case UnitSelector::P2:
+        case Entry::P2:
             return idx_P2;
-        case UnitSelector::D1:
+        case Entry::D1:
             return idx_D1;
-        case UnitSelector::D2:
+        case Entry::D2:
             return idx_D2;
-        case UnitSelector::Sg:
+        case Entry::Gamma:
             return idx_Sg;
-        case UnitSelector::Pa:
+        case Entry::Patm:
             return idx_Pa;
-        case UnitSelector::T:
+        case Entry::T:
             return idx_T;
+        case Entry::C:
+        case Entry::R:
+        case Entry::k:
+            break;  // no unit index
     }
     return -100;
 }
@@ -45,7 +49,7 @@ class UnitSelectorTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetCalculationState(); }
 
-    void Change(UnitSelector selector, int position)
+    void Change(Entry selector, int position)
     {
         DispatchEvent([&] { ChangeUnit(form_, selector, position); });
     }
@@ -63,7 +67,7 @@ struct Step {
 
 struct ChainCase {
     const char* name;
-    UnitSelector selector;
+    Entry selector;
     const char* start;
     std::vector<Step> steps;
 };
@@ -71,34 +75,34 @@ struct ChainCase {
 TEST_F(UnitSelectorTest, ChainsReExpressTheFieldAndRecordTheUnit)
 {
     const ChainCase cases[] = {
-        {"P1 mmH2O -> atm -> mmH2O keeps six digits", UnitSelector::P1, "323", {{0, "0.0312682"}, {8, "323.001"}}},
-        {"P2 mmH2O -> bar -> PSI -> mmH2O", UnitSelector::P2, "43", {{1, "0.00421779"}, {10, "0.0611907"}, {8, "43"}}},
-        {"D1 mm -> m -> km", UnitSelector::D1, "26", {{1, "0.026"}, {0, "2.6E-5"}}},
-        {"D2 mm -> cm -> mm", UnitSelector::D2, "16", {{2, "1.6"}, {3, "16"}}},
-        {"Gamma kgf/m3 -> Nt/m3", UnitSelector::Sg, "1000", {{3, "9810"}}},
+        {"P1 mmH2O -> atm -> mmH2O keeps six digits", Entry::P1, "323", {{0, "0.0312682"}, {8, "323.001"}}},
+        {"P2 mmH2O -> bar -> PSI -> mmH2O", Entry::P2, "43", {{1, "0.00421779"}, {10, "0.0611907"}, {8, "43"}}},
+        {"D1 mm -> m -> km", Entry::D1, "26", {{1, "0.026"}, {0, "2.6E-5"}}},
+        {"D2 mm -> cm -> mm", Entry::D2, "16", {{2, "1.6"}, {3, "16"}}},
+        {"Gamma kgf/m3 -> Nt/m3", Entry::Gamma, "1000", {{3, "9810"}}},
         {"Gamma kgf/m3 -> kgf/cm3 -> grf/cm3 -> Nt/cm3",
-         UnitSelector::Sg,
+         Entry::Gamma,
          "1000",
          {{1, "0.001"}, {2, "1"}, {4, "0.00981"}}},
-        {"Patm mmH2O -> atm -> MPa -> kgf/m2", UnitSelector::Pa, "10330", {{0, "1"}, {6, "0.101325"}, {2, "10132.5"}}},
-        {"Patm Nt/m2 and Pa share a factor", UnitSelector::Pa, "10330", {{3, "101325"}, {4, "101325"}}},
-        {"T 'C -> 'F -> 'K -> 'R -> 'C", UnitSelector::T, "20", {{1, "68"}, {2, "293.15"}, {3, "527.67"}, {0, "20"}}},
-        {"T 'C -> 'F below zero", UnitSelector::T, "-40", {{1, "-40"}}},
-        {"same unit rewrites at six digits", UnitSelector::P1, "43.123456", {{8, "43.1235"}}},
-        {"same unit leaves six digits alone", UnitSelector::P1, "323", {{8, "323"}}},
-        {"same unit goes scientific", UnitSelector::D1, "1234567", {{3, "1.23457E6"}}},
+        {"Patm mmH2O -> atm -> MPa -> kgf/m2", Entry::Patm, "10330", {{0, "1"}, {6, "0.101325"}, {2, "10132.5"}}},
+        {"Patm Nt/m2 and Pa share a factor", Entry::Patm, "10330", {{3, "101325"}, {4, "101325"}}},
+        {"T 'C -> 'F -> 'K -> 'R -> 'C", Entry::T, "20", {{1, "68"}, {2, "293.15"}, {3, "527.67"}, {0, "20"}}},
+        {"T 'C -> 'F below zero", Entry::T, "-40", {{1, "-40"}}},
+        {"same unit rewrites at six digits", Entry::P1, "43.123456", {{8, "43.1235"}}},
+        {"same unit leaves six digits alone", Entry::P1, "323", {{8, "323"}}},
+        {"same unit goes scientific", Entry::D1, "1234567", {{3, "1.23457E6"}}},
         {"zero stays zero in every unit",
-         UnitSelector::P2,
+         Entry::P2,
          "0",
          {{0, "0"}, {1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "0"}, {7, "0"}, {9, "0"}, {10, "0"}}},
-        {"zero 'C is 32 'F", UnitSelector::T, "0", {{1, "32"}}},
-        {"T not a number converts as zero", UnitSelector::T, "abc", {{1, "32"}}},
-        {"T empty converts as zero", UnitSelector::T, "", {{2, "273.15"}}},
+        {"zero 'C is 32 'F", Entry::T, "0", {{1, "32"}}},
+        {"T not a number converts as zero", Entry::T, "abc", {{1, "32"}}},
+        {"T empty converts as zero", Entry::T, "", {{2, "273.15"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ResetCalculationState();
-        const Entry entry = EntryOf(c.selector);
+        const Entry entry = c.selector;
         form_.SetEntryTextQuietly(entry, c.start);
         for (const auto& step : c.steps) {
             SCOPED_TRACE(step.position);
@@ -113,8 +117,8 @@ TEST_F(UnitSelectorTest, ChainsReExpressTheFieldAndRecordTheUnit)
 
 TEST_F(UnitSelectorTest, EachSelectorConvertsItsOwnFieldWithItsOwnIndex)
 {
-    Change(UnitSelector::P1, 0);  // P1 to atm
-    Change(UnitSelector::P2, 1);  // P2 to bar, from mmH2O whatever P1 shows
+    Change(Entry::P1, 0);  // P1 to atm
+    Change(Entry::P2, 1);  // P2 to bar, from mmH2O whatever P1 shows
     EXPECT_EQ(form_.EntryText(Entry::P1), "0.0312682");
     EXPECT_EQ(form_.EntryText(Entry::P2), "0.00421779");
     EXPECT_EQ(idx_P1, 1);
@@ -127,14 +131,14 @@ TEST_F(UnitSelectorTest, EachSelectorConvertsItsOwnFieldWithItsOwnIndex)
 TEST_F(UnitSelectorTest, TextNotANumberKeepsTextAndIndex)
 {
     form_.SetEntryTextQuietly(Entry::P2, "x");
-    Change(UnitSelector::P2, 0);
+    Change(Entry::P2, 0);
     EXPECT_EQ(boxes_.Texts(), Lines{"'x' is not a valid floating point value."});
     EXPECT_EQ(form_.EntryText(Entry::P2), "x");
     EXPECT_EQ(idx_P2, 9);
 
     // A later change still converts from the unit the index names.
     form_.SetEntryTextQuietly(Entry::P2, "10330");
-    Change(UnitSelector::P2, 0);
+    Change(Entry::P2, 0);
     EXPECT_EQ(form_.EntryText(Entry::P2), "1");
     EXPECT_EQ(idx_P2, 1);
 }
@@ -142,7 +146,7 @@ TEST_F(UnitSelectorTest, TextNotANumberKeepsTextAndIndex)
 TEST_F(UnitSelectorTest, EmptyTextIsNotANumberForFactorFields)
 {
     form_.SetEntryTextQuietly(Entry::D1, "");
-    Change(UnitSelector::D1, 1);
+    Change(Entry::D1, 1);
     EXPECT_EQ(boxes_.Texts(), Lines{"'' is not a valid floating point value."});
     EXPECT_EQ(idx_D1, 4);
 }
@@ -150,7 +154,7 @@ TEST_F(UnitSelectorTest, EmptyTextIsNotANumberForFactorFields)
 TEST_F(UnitSelectorTest, TemperatureBeyondDoubleRangeOverflowsAndKeepsTextAndIndex)
 {
     form_.SetEntryTextQuietly(Entry::T, "1e400");
-    Change(UnitSelector::T, 1);
+    Change(Entry::T, 1);
     EXPECT_EQ(boxes_.Texts(), Lines{"Floating point overflow."});
     EXPECT_EQ(form_.EntryText(Entry::T), "1e400");
     EXPECT_EQ(idx_T, 1);
@@ -160,11 +164,10 @@ TEST_F(UnitSelectorTest, TemperatureBeyondDoubleRangeOverflowsAndKeepsTextAndInd
 // every later conversion from it would divide by zero. Such a change is ignored.
 TEST_F(UnitSelectorTest, NoItemPickedChangesNothing)
 {
-    const UnitSelector all[] = {UnitSelector::P1, UnitSelector::P2, UnitSelector::D1, UnitSelector::D2,
-                                UnitSelector::Sg, UnitSelector::Pa, UnitSelector::T};
-    for (UnitSelector selector : all) {
+    const Entry all[] = {Entry::P1, Entry::P2, Entry::D1, Entry::D2, Entry::Gamma, Entry::Patm, Entry::T};
+    for (Entry selector : all) {
         SCOPED_TRACE(static_cast<int>(selector));
-        const Entry entry = EntryOf(selector);
+        const Entry entry = selector;
         const std::string before = form_.EntryText(entry);
         const std::int32_t index = IndexOf(selector);
         Change(selector, -1);
@@ -196,16 +199,16 @@ TEST_F(GasUnitSelectorTest, EstimateReadsTheNewNumberInTheNewUnit)
     // gives the same density, not that of 68 'C or 1 mmH2O.
     struct {
         const char* name;
-        UnitSelector selector;
+        Entry selector;
         int position;
         Entry entry;
         const char* text;
     } cases[] = {
-        {"T 'C -> 'F", UnitSelector::T, 1, Entry::T, "68"},
-        {"T 'F -> 'K", UnitSelector::T, 2, Entry::T, "293.15"},
-        {"T 'K -> 'R", UnitSelector::T, 3, Entry::T, "527.67"},
-        {"Patm mmH2O -> atm", UnitSelector::Pa, 0, Entry::Patm, "1"},
-        {"Patm atm -> Pa", UnitSelector::Pa, 4, Entry::Patm, "101325"},
+        {"T 'C -> 'F", Entry::T, 1, Entry::T, "68"},
+        {"T 'F -> 'K", Entry::T, 2, Entry::T, "293.15"},
+        {"T 'K -> 'R", Entry::T, 3, Entry::T, "527.67"},
+        {"Patm mmH2O -> atm", Entry::Patm, 0, Entry::Patm, "1"},
+        {"Patm atm -> Pa", Entry::Patm, 4, Entry::Patm, "101325"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +226,7 @@ TEST_F(GasUnitSelectorTest, UnchangedTextRaisesNoEstimate)
     ASSERT_EQ(form_.EntryText(Entry::Gamma), "0");
     form_.SetEntryTextQuietly(Entry::Gamma, "untouched");
     CalcState.Patm = -1;
-    Change(UnitSelector::Pa, 0);
+    Change(Entry::Patm, 0);
     EXPECT_EQ(form_.EntryText(Entry::Patm), "0");
     EXPECT_EQ(idx_Pa, 1);
     EXPECT_EQ(form_.EntryText(Entry::Gamma), "untouched");
@@ -234,7 +237,7 @@ TEST_F(GasUnitSelectorTest, EstimateErrorIsItsOwnEventAndTheChangeGoesOn)
 {
     // R cleared: every estimate divides by zero, but the T change completes.
     form_.SetEntryTextQuietly(Entry::R, "");
-    Change(UnitSelector::T, 1);
+    Change(Entry::T, 1);
     EXPECT_EQ(boxes_.Texts(), Lines{"Floating point division by zero."});
     EXPECT_EQ(form_.EntryText(Entry::T), "68");
     EXPECT_EQ(idx_T, 2);
@@ -244,7 +247,7 @@ TEST_F(GasUnitSelectorTest, EstimateErrorIsItsOwnEventAndTheChangeGoesOn)
 TEST_F(GasUnitSelectorTest, TemperatureNotANumberBecomesZeroOfTheOldScaleWithoutBox)
 {
     form_.SetEntryTextQuietly(Entry::T, "abc");
-    Change(UnitSelector::T, 1);
+    Change(Entry::T, 1);
     EXPECT_EQ(form_.EntryText(Entry::T), "32");
     EXPECT_EQ(idx_T, 2);
     EXPECT_TRUE(boxes_.Texts().empty());

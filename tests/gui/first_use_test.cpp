@@ -16,12 +16,12 @@
 #include <csignal>
 #include <memory>
 
-#include "gui/about_window/about_window.h"
-#include "core/state/calc_state.h"
-#include "gui/widgets/clickable_label.h"
-#include "gui/main_window/form1.h"
-#include "gui/widgets/qt_message_box.h"
 #include "core/platform/message_box.h"
+#include "core/state/calc_state.h"
+#include "gui/about_window/about_window.h"
+#include "gui/main_window/form1.h"
+#include "gui/widgets/clickable_label.h"
+#include "gui/widgets/qt_message_box.h"
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
 

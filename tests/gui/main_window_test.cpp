@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/about_window/about_window.h"
 #include "core/state/calc_state.h"
-#include "gui/widgets/clickable_label.h"
+#include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/clickable_label.h"
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
 #include "support/locale_guard.h"

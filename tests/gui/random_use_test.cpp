@@ -25,11 +25,11 @@
 #include <set>
 #include <string>
 
-#include "gui/about_window/about_window.h"
 #include "core/help/browser.h"
 #include "core/state/calc_state.h"
-#include "gui/widgets/clickable_label.h"
+#include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/clickable_label.h"
 #include "support/box_recorder.h"
 #include "support/held_texts.h"
 #include "support/program_messages.h"

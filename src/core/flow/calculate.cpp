@@ -1,11 +1,11 @@
 // Input conversion, echo and dispatch of the Calculate command.
 #include "core/flow/calculate.h"
 
-#include "core/state/calc_state.h"
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
 #include "core/platform/extended.h"
+#include "core/state/calc_state.h"
 #include "core/units/number_text.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"

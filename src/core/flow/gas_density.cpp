@@ -1,8 +1,8 @@
 // Local gas density and the fluid switch.
 #include "core/flow/gas_density.h"
 
-#include "core/state/calc_state.h"
 #include "core/platform/extended.h"
+#include "core/state/calc_state.h"
 #include "core/units/number_text.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"

@@ -2,13 +2,13 @@
 // liquid one.
 #include "core/flow/gas_flow.h"
 
-#include "core/state/calc_state.h"
 #include "core/flow/constants.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
 #include "core/flow/shared_steps.h"
 #include "core/platform/extended.h"
 #include "core/platform/math_reports.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix {
 namespace {

@@ -2,12 +2,12 @@
 // checked extended precision, one rounding at each store.
 #include "core/flow/liquid_flow.h"
 
-#include "core/state/calc_state.h"
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "core/flow/shared_steps.h"
 #include "core/platform/extended.h"
 #include "core/platform/math_reports.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix {
 namespace {

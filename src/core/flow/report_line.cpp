@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/state/calc_state.h"
+#include "core/units/decimal_digits.h"
 
 namespace quorelix {
 
@@ -49,22 +50,6 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
     return true;
 }
 
-// Appends the digits of a 128-bit integer below 10^38.
-char* WriteInteger(char* out, u128 n)
-{
-    constexpr std::uint64_t kTenPow19 = 10000000000000000000ULL;
-    if (n >= kTenPow19) {
-        out = std::to_chars(out, out + 20, static_cast<std::uint64_t>(n / kTenPow19)).ptr;
-        char low[20];
-        const char* end = std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(n % kTenPow19)).ptr;
-        const auto length = static_cast<size_t>(end - low);
-        std::memset(out, '0', 19 - length);
-        std::memcpy(out + (19 - length), low, length);
-        return out + 19;
-    }
-    return std::to_chars(out, out + 20, static_cast<std::uint64_t>(n)).ptr;
-}
-
 // One "%W.Pf" field at `out` (room for 360 + precision characters); returns its end.
 char* WriteFixed(char* out, double value, int width, int precision)
 {
@@ -79,7 +64,7 @@ char* WriteFixed(char* out, double value, int width, int precision)
     } else if (ScaledExactly(std::fabs(value), precision, scaled)) {
         if (std::signbit(value)) *end++ = '-';
         char digits[48];
-        char* digitsEnd = WriteInteger(digits, scaled);
+        char* digitsEnd = WriteDecimal(digits, scaled);
         auto count = static_cast<int>(digitsEnd - digits);
         if (count <= precision) {  // pad to "0.00ddd"
             std::memmove(digits + (precision + 1 - count), digits, static_cast<size_t>(count));
@@ -113,24 +98,6 @@ std::string FormatFixed(double value, int width, int precision)
     char buffer[400 + kMaxPrecision];
     const int room = std::min(width, 300);
     return std::string(buffer, WriteFixed(buffer, value, room, precision));
-}
-
-std::string FormatFixedByLibrary(double value, int width, int precision)
-{
-    std::string number;
-    if (std::isnan(value) || std::isinf(value)) {
-        // Built whole, not from a sign and a word: GCC 12 at -O3 takes assigning
-        // a short literal and appending to it for an overlapping copy (-Wrestrict).
-        static constexpr std::string_view kTexts[] = {"+NAN", "-NAN", "+INF", "-INF"};
-        number = std::string(kTexts[(std::isinf(value) ? 2 : 0) + (std::signbit(value) ? 1 : 0)]);
-    } else {
-        char buffer[320 + kMaxPrecision];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                          std::clamp(precision, 0, kMaxPrecision));
-        number.assign(buffer, result.ptr);
-    }
-    if (static_cast<int>(number.size()) < width) number.insert(0, static_cast<size_t>(width) - number.size(), ' ');
-    return number;
 }
 
 std::string FormatReport(std::string_view format, std::initializer_list<double> values)

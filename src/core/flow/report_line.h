@@ -16,10 +16,6 @@ namespace quorelix {
 // One "%W.Pf" field.
 std::string FormatFixed(double value, int width, int precision);
 
-// The same field, always printed by the library: the reference for the fast
-// exact path of FormatFixed.
-std::string FormatFixedByLibrary(double value, int width, int precision);
-
 // The format with each "%W.Pf" replaced by the next value.
 std::string FormatReport(std::string_view format, std::initializer_list<double> values);
 

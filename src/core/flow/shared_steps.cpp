@@ -1,10 +1,10 @@
 // Steps and result lines shared by the liquid and gas computations.
 #include "core/flow/shared_steps.h"
 
-#include "core/state/calc_state.h"
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "core/platform/extended.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix {
 

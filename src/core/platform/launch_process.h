@@ -1,4 +1,5 @@
-// Starting an outside program without waiting for it, on POSIX.
+// Starting an outside program without waiting for it. The POSIX
+// implementation is platform/posix/launch_process.cpp.
 //
 // The caller hands over the program's full path (never searched for) and a
 // command line that begins with one blank; everything after that blank is
@@ -7,8 +8,6 @@
 // environment, the working directory and the open descriptors, so it writes
 // where this process writes.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +58,8 @@ std::vector<EndedProgram> TakeEndedPrograms();
 // Test seam: when set, called with the new child's process id between the
 // start and the status read, so a test can let the child end first (waiting
 // with WNOWAIT, which leaves the status to be read). Returns the hook it replaces.
-using AfterStartHook = std::function<void(pid_t)>;
+using ProcessId = std::int64_t;
+using AfterStartHook = std::function<void(ProcessId)>;
 AfterStartHook SetAfterStartHookForTests(AfterStartHook hook);
 
 }  // namespace quorelix

@@ -1,39 +1,35 @@
 // Storage of the calculation record and the unit indices.
 #include "core/state/calc_state.h"
 
-#include <unistd.h>
-
 #include <cstring>
+
+#include "core/platform/working_directory.h"
+#include "core/state/entry_fields.h"
 
 namespace quorelix {
 
 TCalcState CalcState{};
 
-std::int32_t idx_P1 = 9;  // mmH2O
-std::int32_t idx_P2 = 9;  // mmH2O
-std::int32_t idx_D1 = 4;  // mm
-std::int32_t idx_D2 = 4;  // mm
-std::int32_t idx_Sg = 1;  // kgf/m3
-std::int32_t idx_Pa = 9;  // mmH2O
-std::int32_t idx_T = 1;   // 'C
+// The initial units are the entry-field table's.
+std::int32_t idx_P1 = entry_rows::kP1Unit.initialUnit;
+std::int32_t idx_P2 = entry_rows::kP2Unit.initialUnit;
+std::int32_t idx_D1 = entry_rows::kD1Unit.initialUnit;
+std::int32_t idx_D2 = entry_rows::kD2Unit.initialUnit;
+std::int32_t idx_Sg = entry_rows::kGammaUnit.initialUnit;
+std::int32_t idx_Pa = entry_rows::kPatmUnit.initialUnit;
+std::int32_t idx_T = entry_rows::kTUnit.initialUnit;
 std::int32_t idx_fluid = 0;
 
 void ResetCalculationState()
 {
     CalcState = TCalcState{};
-    idx_P1 = 9;
-    idx_P2 = 9;
-    idx_D1 = 4;
-    idx_D2 = 4;
-    idx_Sg = 1;
-    idx_Pa = 9;
-    idx_T = 1;
+    ResetUnitIndices();
     idx_fluid = 0;
 }
 
 void CaptureCurrentDir()
 {
-    if (getcwd(CalcState.CurrentDir, sizeof CalcState.CurrentDir) == nullptr) CalcState.CurrentDir[0] = '\0';
+    if (!CopyWorkingDirectory(CalcState.CurrentDir, sizeof CalcState.CurrentDir)) CalcState.CurrentDir[0] = '\0';
 }
 
 }  // namespace quorelix

@@ -4,15 +4,11 @@
 // command-line front end and the tests, so both run the same operations.
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "core/state/entry_fields.h"
+
 namespace quorelix {
-
-enum class Entry { P1, P2, D1, D2, Gamma, C, T, Patm, R, k };
-
-inline constexpr std::array<Entry, 10> kAllEntries = {Entry::P1, Entry::P2, Entry::D1,   Entry::D2, Entry::Gamma,
-                                                      Entry::C,  Entry::T,  Entry::Patm, Entry::R,  Entry::k};
 
 class FormView {
 public:
@@ -32,8 +28,5 @@ public:
     // The user's decimal separator, for reading and writing entry texts.
     virtual char DecimalSeparator() const = 0;
 };
-
-// The text an entry field holds when the window opens.
-std::string InitialEntryText(Entry entry, char separator);
 
 }  // namespace quorelix

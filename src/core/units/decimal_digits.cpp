@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace quorelix {
 namespace {
@@ -20,30 +21,8 @@ constexpr std::uint64_t kTenPow19 = 10000000000000000000ULL;
 // Decimal text of a 128-bit unsigned integer.
 std::string ToDecimal(u128 n)
 {
-    char high[24];
-    char low[24];
-    std::string text;
-    if (n >= kTenPow19) {
-        const u128 upper = n / kTenPow19;
-        const std::uint64_t lower = static_cast<std::uint64_t>(n % kTenPow19);
-        if (upper >= kTenPow19) {
-            text += static_cast<char>('0' + static_cast<int>(upper / kTenPow19));
-            const auto middle = static_cast<std::uint64_t>(upper % kTenPow19);
-            const auto end = std::to_chars(high, high + sizeof high, middle).ptr;
-            text.append(19 - static_cast<size_t>(end - high), '0');
-            text.append(high, end);
-        } else {
-            const auto end = std::to_chars(high, high + sizeof high, static_cast<std::uint64_t>(upper)).ptr;
-            text.append(high, end);
-        }
-        const auto end = std::to_chars(low, low + sizeof low, lower).ptr;
-        text.append(19 - static_cast<size_t>(end - low), '0');
-        text.append(low, end);
-    } else {
-        const auto end = std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(n)).ptr;
-        text.append(low, end);
-    }
-    return text;
+    char text[40];
+    return std::string(text, WriteDecimal(text, n));
 }
 
 DecimalDigits Truncate(std::string all, int exponent, int count)
@@ -71,6 +50,20 @@ DecimalDigits Printed(long double magnitude, int precision)
 }
 
 }  // namespace
+
+char* WriteDecimal(char* out, u128 n)
+{
+    if (n < kTenPow19) return std::to_chars(out, out + 20, static_cast<std::uint64_t>(n)).ptr;
+    // The digits above the last nineteen (at most twenty more), then those
+    // nineteen with their leading zeros.
+    out = WriteDecimal(out, n / kTenPow19);
+    char low[20];
+    const char* end = std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(n % kTenPow19)).ptr;
+    const auto length = static_cast<size_t>(end - low);
+    std::memset(out, '0', 19 - length);
+    std::memcpy(out + (19 - length), low, length);
+    return out + 19;
+}
 
 DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count)
 {

@@ -13,6 +13,11 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
+// Writes the decimal digits of `n` at `out` (room for 39 characters) and
+// returns their end. The one printer of 128-bit integers: the number writer
+// and the report lines both use it.
+char* WriteDecimal(char* out, unsigned __int128 n);
+
 // Exact 128-bit integer arithmetic for the usual magnitudes, exact printing
 // of the whole expansion for the others.
 DecimalDigits LeadingDigits(long double magnitude, int count);

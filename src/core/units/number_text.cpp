@@ -133,13 +133,6 @@ std::optional<long double> ParseNumber(std::string_view text, char separator)
     return ConvertedByLibrary(*parts);
 }
 
-std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator)
-{
-    const std::optional<NumberParts> parts = Scan(text, separator);
-    if (!parts) return std::nullopt;
-    return ConvertedByLibrary(*parts);
-}
-
 long double TextToNumber(std::string_view text, char separator)
 {
     if (auto value = ParseNumber(text, separator)) return *value;

@@ -15,10 +15,6 @@ namespace quorelix {
 // beyond the extended range is not a number. Returns nothing on failure.
 std::optional<long double> ParseNumber(std::string_view text, char separator);
 
-// The same reading, always through the C library's conversion: the reference
-// for the fast path of ParseNumber.
-std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator);
-
 // The strict reading: a text that is not a number raises ConvertError.
 long double TextToNumber(std::string_view text, char separator);
 

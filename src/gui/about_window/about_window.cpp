@@ -17,6 +17,7 @@
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/opener_watch.h"
 #include "gui/widgets/program_icon.h"
+#include "gui/widgets/window_fonts.h"
 
 // The pictures live in a static library; registering them by name keeps the
 // linker from dropping them. This has to be done outside any namespace.
@@ -38,15 +39,6 @@ constexpr int kOuterHeight = 450;
 const QColor kWhite(255, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kLime(0, 255, 0);
-
-QFont WindowFont(int pixelSize)
-{
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Microsoft Sans Serif", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 QString Text(std::string_view text)
 {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
 #include "core/state/form_view.h"
-#include "core/units/unit_selectors.h"
 
 class QAction;
 class QComboBox;
@@ -118,15 +118,24 @@ private:
     void SetTabOrder();
     void Connect();
 
-    QLineEdit* Field(Entry entry) const;
+    // The controls of an entry-field table row, built from it.
+    QLabel* BuildLabel(Entry entry, const char* caption, int left, int top);
+    QLineEdit* BuildField(Entry entry, int left, int top, int width);
+    QComboBox* BuildUnitSelector(Entry entry, int left, int top);
+    // Enables or disables the rows of one fluid (fields first, then selectors:
+    // the order in which focus leaves a disabled control).
+    void EnableRowsOf(FluidRow fluid, bool enabled);
+
+    QLineEdit* Field(Entry entry) const { return fields_[static_cast<size_t>(entry)]; }
     // A selector's position: the picked item, or the item its typed text names
     // exactly, or -1 when the text names none.
     static int Position(const QComboBox* selector);
-    void ChangeUnitOf(UnitSelector selector, const QComboBox* box);
+    void ChangeUnitOf(Entry entry);
 
-    // Runs one event's operation; an error it raises is shown in a box.
-    template <class Operation>
-    void Dispatch(Operation operation);
+    // The controls of each entry, indexed by Entry; no selector: nullptr.
+    std::array<QLabel*, kAllEntries.size()> labels_{};
+    std::array<QLineEdit*, kAllEntries.size()> fields_{};
+    std::array<QComboBox*, kAllEntries.size()> selectors_{};
 
     char separator_;
     std::unique_ptr<QStyle> compactStyle_;  // outlives the selectors that use it

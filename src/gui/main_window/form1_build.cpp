@@ -12,10 +12,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/platform/decimal_separator.h"
 #include "core/state/calc_state.h"
+#include "core/state/entry_fields.h"
 #include "core/units/unit_tables.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
@@ -24,6 +28,7 @@
 #include "gui/widgets/meter_drawing.h"
 #include "gui/widgets/program_icon.h"
 #include "gui/widgets/selector_box.h"
+#include "gui/widgets/window_fonts.h"
 
 namespace quorelix {
 namespace {
@@ -34,33 +39,17 @@ constexpr int kClientHeight = 554;
 // The button bar's last button ends at 705; 4 pixels of margin as on its left.
 constexpr int kMinimumClientWidth = 709;
 
-QFont WindowFont()
-{
-    QFont font;
-    // Liberation Sans (a set-up and package dependency) is the first fall-back:
-    // DejaVu Sans is too wide for the labels' and selectors' room.
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Microsoft Sans Serif", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont PanelFont()
-{
-    QFont font;
-    font.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono"});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(11);
-    return font;
-}
-
 template <class Widget>
-Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
+Widget* Named(Widget* widget, const QString& name, const QString& accessibleName)
 {
     widget->setObjectName(name);
     widget->setAccessibleName(accessibleName);
     return widget;
+}
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QGroupBox* GroupBox(const char* name, const char* caption)
@@ -88,8 +77,9 @@ TForm1::TForm1(QWidget* parent)
 
     // Construction step: the working directory, then k and C in the user's number format.
     CaptureCurrentDir();
-    ed_k->setText(QString::fromStdString(InitialEntryText(Entry::k, separator_)));
-    ed_cd->setText(QString::fromStdString(InitialEntryText(Entry::C, separator_)));
+    for (const EntryFieldRow& row : kEntryFields)
+        if (row.inUserFormat)
+            Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
 
     setWindowIcon(ProgramIcon());
     // Narrower than the button bar or lower than the inputs, results and
@@ -184,94 +174,117 @@ void TForm1::BuildButtonBar()
     hesapla = button("hesapla", "Calculate", 428, 277);
 }
 
+QLabel* TForm1::BuildLabel(Entry entry, const char* caption, int left, int top)
+{
+    const EntryFieldRow& row = EntryFieldOf(entry);
+    auto* l = Named(new QLabel(caption, GroupBox1), Text(row.label), Text(row.symbol) + " label");
+    l->move(left, top);
+    l->resize(l->sizeHint().width(), 13);
+    labels_[static_cast<size_t>(entry)] = l;
+    return l;
+}
+
+QLineEdit* TForm1::BuildField(Entry entry, int left, int top, int width)
+{
+    const EntryFieldRow& row = EntryFieldOf(entry);
+    auto* e = Named(new QLineEdit(Text(row.initialText), GroupBox1), Text(row.name), Text(row.symbol));
+    e->setGeometry(left, top, width, 21);
+    fields_[static_cast<size_t>(entry)] = e;
+    return e;
+}
+
+namespace {
+
+// `positionInForce` gives the 0-based item the program uses: the selector puts
+// its text back when a typed text names no item.
+QComboBox* Selector(QWidget* group, const QString& name, const QString& accessible, int left, int top,
+                    std::span<const char* const> items, int width, std::function<int()> positionInForce)
+{
+    auto* c = Named(new SelectorBox(std::move(positionInForce), group), name, accessible);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    for (const char* item : items) c->addItem(item);
+    c->setMaxVisibleItems(12);
+    c->setGeometry(left, top, width, 21);
+    return c;
+}
+
+}  // namespace
+
+QComboBox* TForm1::BuildUnitSelector(Entry entry, int left, int top)
+{
+    const EntryFieldRow& row = EntryFieldOf(entry);
+    const UnitSelectorRow& unit = *row.selector;
+    const std::int32_t* index = unit.index;
+    const int initial = unit.initialUnit;
+    auto* c = Selector(GroupBox1, Text(unit.name), Text(row.symbol) + " unit", left, top, unit.units, 65,
+                       [index, initial] { return (index != nullptr ? *index : initial) - 1; });
+    c->setCurrentIndex((unit.index != nullptr ? *unit.index : unit.initialUnit) - 1);
+    c->setStyle(compactStyle_.get());
+    QPalette lightGreen = c->palette();
+    lightGreen.setColor(QPalette::Base, QColor(242, 255, 242));
+    c->setPalette(lightGreen);
+    c->lineEdit()->setPalette(lightGreen);
+    selectors_[static_cast<size_t>(entry)] = c;
+    return c;
+}
+
 void TForm1::BuildInputs()
 {
-    QWidget* group = GroupBox1;
-    auto label = [group](const char* name, const char* caption, int left, int top, const QString& forWhat) {
-        auto* l = Named(new QLabel(caption, group), name, forWhat);
-        l->move(left, top);
-        l->resize(l->sizeHint().width(), 13);
-        return l;
-    };
-    auto field = [group](const char* name, const QString& accessible, int left, int top, int width, const char* text) {
-        auto* e = Named(new QLineEdit(text, group), name, accessible);
-        e->setGeometry(left, top, width, 21);
-        return e;
-    };
-    auto selector = [group](const char* name, const QString& accessible, int left, int top,
-                            std::span<const char* const> items, std::function<int()> positionInForce, int width = 65) {
-        auto* c = Named(new SelectorBox(std::move(positionInForce), group), name, accessible);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        for (const char* item : items) c->addItem(item);
-        c->setMaxVisibleItems(12);
-        c->setGeometry(left, top, width, 21);
-        return c;
-    };
-    // `index` is the selector's unit index (1-based); nullptr for a selector of one unit.
-    auto unitSelector = [&, this](const char* name, const QString& accessible, int left, int top,
-                                  std::span<const char* const> items, const std::int32_t* index) {
-        auto* c = selector(name, accessible, left, top, items, [index] { return index ? *index - 1 : 0; });
-        c->setCurrentIndex(index ? *index - 1 : 0);
-        c->setStyle(compactStyle_.get());
-        QPalette lightGreen = c->palette();
-        lightGreen.setColor(QPalette::Base, QColor(242, 255, 242));
-        c->setPalette(lightGreen);
-        c->lineEdit()->setPalette(lightGreen);
-        return c;
-    };
-
     // Any kind but liquid (also a typed text that names neither) computes a gas.
-    cb_fluid = selector(
-        "cb_fluid", "Fluid", 32, 32, FluidKinds, [] { return idx_fluid == 0 ? 0 : 1; }, 169);
+    cb_fluid = Selector(GroupBox1, "cb_fluid", "Fluid", 32, 32, FluidKinds, 169, [] { return idx_fluid == 0 ? 0 : 1; });
     cb_fluid->setCurrentIndex(0);
 
-    lab_p1 = label("lab_p1", "P1 =", 32, 60, "P1 label");
-    ed_h1 = field("ed_h1", "P1", 64, 60, 70, "323");
-    cb_P1 = unitSelector("cb_P1", "P1 unit", 136, 60, PressureUnits, &idx_P1);
-    lab_p2 = label("lab_p2", "P2 =", 32, 84, "P2 label");
-    ed_h2 = field("ed_h2", "P2", 64, 84, 70, "43");
-    cb_P2 = unitSelector("cb_P2", "P2 unit", 136, 84, PressureUnits, &idx_P2);
-    lab_d1 = label("lab_d1", "D1 =", 32, 108, "D1 label");
-    ed_D1 = field("ed_D1", "D1", 64, 108, 70, "26");
-    cb_D1 = unitSelector("cb_D1", "D1 unit", 136, 108, LengthUnits, &idx_D1);
-    lab_d2 = label("lab_d2", "D2 =", 32, 136, "D2 label");
-    ed_D2 = field("ed_D2", "D2", 64, 132, 70, "16");
-    cb_D2 = unitSelector("cb_D2", "D2 unit", 136, 132, LengthUnits, &idx_D2);
-    lab_gamma = label("lab_gamma", "Gamma  =", 8, 160, "Gamma label");
-    ed_Sg = field("ed_Sg", "Gamma", 64, 156, 70, "1000");
-    cb_Sg = unitSelector("cb_Sg", "Gamma unit", 136, 156, WeightUnits, &idx_Sg);
-    Label5 = label("Label5", "C  =", 230, 156, "C label");
-    ed_cd = field("ed_cd", "C", 256, 156, 65, "0.85");
-    lab_T = label("lab_T", "T  =", 228, 32, "T label");
-    ed_T = field("ed_T", "T", 256, 32, 65, "20");
-    cb_T = unitSelector("cb_T", "T unit", 324, 32, TemperatureUnits, &idx_T);
-    lab_Patm = label("lab_Patm", "Patm =", 214, 60, "Patm label");
-    ed_Patm = field("ed_Patm", "Patm", 256, 56, 65, "10330");
-    cb_Pa = unitSelector("cb_Pa", "Patm unit", 324, 56, PressureUnits, &idx_Pa);
-    lab_R = label("lab_R", "R =", 230, 84, "R label");
-    ed_R = field("ed_R", "R", 256, 80, 65, "287");
-    cb_R = unitSelector("cb_R", "R unit", 324, 80, GasConstantUnits, nullptr);
-    lab_k = label("lab_k", "k  =", 228, 108, "k label");
-    ed_k = field("ed_k", "k", 256, 104, 65, "1.4");
+    // Places and captions; names, initial texts and units are the entry-field table's.
+    lab_p1 = BuildLabel(Entry::P1, "P1 =", 32, 60);
+    ed_h1 = BuildField(Entry::P1, 64, 60, 70);
+    cb_P1 = BuildUnitSelector(Entry::P1, 136, 60);
+    lab_p2 = BuildLabel(Entry::P2, "P2 =", 32, 84);
+    ed_h2 = BuildField(Entry::P2, 64, 84, 70);
+    cb_P2 = BuildUnitSelector(Entry::P2, 136, 84);
+    lab_d1 = BuildLabel(Entry::D1, "D1 =", 32, 108);
+    ed_D1 = BuildField(Entry::D1, 64, 108, 70);
+    cb_D1 = BuildUnitSelector(Entry::D1, 136, 108);
+    lab_d2 = BuildLabel(Entry::D2, "D2 =", 32, 136);
+    ed_D2 = BuildField(Entry::D2, 64, 132, 70);
+    cb_D2 = BuildUnitSelector(Entry::D2, 136, 132);
+    lab_gamma = BuildLabel(Entry::Gamma, "Gamma  =", 8, 160);
+    ed_Sg = BuildField(Entry::Gamma, 64, 156, 70);
+    cb_Sg = BuildUnitSelector(Entry::Gamma, 136, 156);
+    Label5 = BuildLabel(Entry::C, "C  =", 230, 156);
+    ed_cd = BuildField(Entry::C, 256, 156, 65);
+    lab_T = BuildLabel(Entry::T, "T  =", 228, 32);
+    ed_T = BuildField(Entry::T, 256, 32, 65);
+    cb_T = BuildUnitSelector(Entry::T, 324, 32);
+    lab_Patm = BuildLabel(Entry::Patm, "Patm =", 214, 60);
+    ed_Patm = BuildField(Entry::Patm, 256, 56, 65);
+    cb_Pa = BuildUnitSelector(Entry::Patm, 324, 56);
+    lab_R = BuildLabel(Entry::R, "R =", 230, 84);
+    ed_R = BuildField(Entry::R, 256, 80, 65);
+    cb_R = BuildUnitSelector(Entry::R, 324, 80);
+    lab_k = BuildLabel(Entry::k, "k  =", 228, 108);
+    ed_k = BuildField(Entry::k, 256, 104, 65);
 
-    const std::pair<QLabel*, QLineEdit*> buddies[] = {
-        {lab_p1, ed_h1}, {lab_p2, ed_h2}, {lab_d1, ed_D1},     {lab_d2, ed_D2}, {lab_gamma, ed_Sg},
-        {Label5, ed_cd}, {lab_T, ed_T},   {lab_Patm, ed_Patm}, {lab_R, ed_R},   {lab_k, ed_k}};
-    for (auto [l, e] : buddies) l->setBuddy(e);
+    for (Entry entry : kAllEntries) labels_[static_cast<size_t>(entry)]->setBuddy(Field(entry));
 
     // The gas rows start disabled: the fluid starts as a liquid.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ed_T, ed_Patm, ed_R, ed_k, lab_T, lab_Patm, lab_R, lab_k, cb_T, cb_Pa, cb_R})
-        w->setEnabled(false);
+    EnableRowsOf(FluidRow::Gas, false);
 }
 
 void TForm1::SetTabOrder()
 {
-    QWidget* const order[] = {Sonuc,    hesapla, Button1, Button2, Button3, ed_h2,   ed_h1, ed_D1,
-                              ed_D2,    ed_Sg,   ed_cd,   cb_D2,   cb_D1,   cb_P1,   cb_Sg, cb_P2,
-                              cb_fluid, ed_k,    ed_T,    cb_T,    cb_Pa,   ed_Patm, ed_R,  cb_R};
-    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    // The inputs group in the table's keyboard order, after the results panel
+    // and the button bar.
+    std::array<QWidget*, kAllEntries.size() + 9> inputs{};
+    inputs[kFluidSelectorTabPlace] = cb_fluid;
+    for (const EntryFieldRow& row : kEntryFields) {
+        inputs[static_cast<size_t>(row.tabPlace)] = Field(row.entry);
+        if (row.selector != nullptr)
+            inputs[static_cast<size_t>(row.selector->tabPlace)] = selectors_[static_cast<size_t>(row.entry)];
+    }
+    std::vector<QWidget*> order = {Sonuc, hesapla, Button1, Button2, Button3};
+    order.insert(order.end(), inputs.begin(), inputs.end());
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     Sonuc->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include "core/help/parameters_legend.h"
 #include "core/help/theory.h"
 #include "core/platform/error_display.h"
+#include "core/units/unit_selectors.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
@@ -18,21 +19,15 @@
 
 namespace quorelix {
 
-template <class Operation>
-void TForm1::Dispatch(Operation operation)
-{
-    DispatchEvent(operation);
-}
-
 void TForm1::Connect()
 {
-    connect(hesapla, &QPushButton::clicked, this, [this] { Dispatch([this] { hesaplaClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Dispatch([this] { Theory1Click(); }); });
-    connect(Image1, &ClickableLabel::clicked, this, [this] { Dispatch([this] { Theory1Click(); }); });
-    connect(Theory1, &QAction::triggered, this, [this] { Dispatch([this] { Theory1Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Dispatch([this] { About1Click(); }); });
-    connect(About1, &QAction::triggered, this, [this] { Dispatch([this] { About1Click(); }); });
+    connect(hesapla, &QPushButton::clicked, this, [this] { DispatchEvent([this] { hesaplaClick(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Theory1Click(); }); });
+    connect(Image1, &ClickableLabel::clicked, this, [this] { DispatchEvent([this] { Theory1Click(); }); });
+    connect(Theory1, &QAction::triggered, this, [this] { DispatchEvent([this] { Theory1Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { DispatchEvent([this] { About1Click(); }); });
+    connect(About1, &QAction::triggered, this, [this] { DispatchEvent([this] { About1Click(); }); });
 
     // A selector changes when an item is picked and when its text is edited.
     const std::pair<QComboBox*, void (TForm1::*)()> selectors[] = {
@@ -41,13 +36,15 @@ void TForm1::Connect()
         {cb_T, &TForm1::cb_TChange},   {cb_fluid, &TForm1::cb_fluidChange}};
     for (auto [box, handler] : selectors) {
         connect(box, &QComboBox::activated, this,
-                [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
+                [this, handler] { DispatchEvent([this, handler] { (this->*handler)(); }); });
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
-                [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
+                [this, handler] { DispatchEvent([this, handler] { (this->*handler)(); }); });
     }
 
-    for (QLineEdit* gasField : {ed_T, ed_Patm, ed_R})
-        connect(gasField, &QLineEdit::textChanged, this, [this] { Dispatch([this] { ed_TChange(); }); });
+    for (const EntryFieldRow& row : kEntryFields)
+        if (row.estimatesDensity)
+            connect(Field(row.entry), &QLineEdit::textChanged, this,
+                    [this] { DispatchEvent([this] { ed_TChange(); }); });
 }
 
 int TForm1::Position(const QComboBox* selector)
@@ -76,38 +73,38 @@ void TForm1::About1Click()
     if (aboutme_ != nullptr) aboutme_->showAndRaise();
 }
 
-void TForm1::ChangeUnitOf(UnitSelector selector, const QComboBox* box)
+void TForm1::ChangeUnitOf(Entry entry)
 {
-    ChangeUnit(*this, selector, Position(box));
+    ChangeUnit(*this, entry, Position(selectors_[static_cast<size_t>(entry)]));
 }
 
 void TForm1::cb_P1Change()
 {
-    ChangeUnitOf(UnitSelector::P1, cb_P1);
+    ChangeUnitOf(Entry::P1);
 }
 void TForm1::cb_P2Change()
 {
-    ChangeUnitOf(UnitSelector::P2, cb_P2);
+    ChangeUnitOf(Entry::P2);
 }
 void TForm1::cb_D1Change()
 {
-    ChangeUnitOf(UnitSelector::D1, cb_D1);
+    ChangeUnitOf(Entry::D1);
 }
 void TForm1::cb_D2Change()
 {
-    ChangeUnitOf(UnitSelector::D2, cb_D2);
+    ChangeUnitOf(Entry::D2);
 }
 void TForm1::cb_SgChange()
 {
-    ChangeUnitOf(UnitSelector::Sg, cb_Sg);
+    ChangeUnitOf(Entry::Gamma);
 }
 void TForm1::cb_PaChange()
 {
-    ChangeUnitOf(UnitSelector::Pa, cb_Pa);
+    ChangeUnitOf(Entry::Patm);
 }
 void TForm1::cb_TChange()
 {
-    ChangeUnitOf(UnitSelector::T, cb_T);
+    ChangeUnitOf(Entry::T);
 }
 
 void TForm1::cb_fluidChange()

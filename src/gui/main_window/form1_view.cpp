@@ -9,33 +9,6 @@
 
 namespace quorelix {
 
-QLineEdit* TForm1::Field(Entry entry) const
-{
-    switch (entry) {
-        case Entry::P1:
-            return ed_h1;
-        case Entry::P2:
-            return ed_h2;
-        case Entry::D1:
-            return ed_D1;
-        case Entry::D2:
-            return ed_D2;
-        case Entry::Gamma:
-            return ed_Sg;
-        case Entry::C:
-            return ed_cd;
-        case Entry::T:
-            return ed_T;
-        case Entry::Patm:
-            return ed_Patm;
-        case Entry::R:
-            return ed_R;
-        case Entry::k:
-            return ed_k;
-    }
-    return ed_h1;
-}
-
 std::string TForm1::EntryText(Entry entry) const
 {
     return Field(entry)->text().toStdString();
@@ -64,16 +37,20 @@ void TForm1::AppendResult(std::string line)
 
 void TForm1::EnableFluidControls(bool gas)
 {
-    const std::initializer_list<QWidget*> liquidGroup = {ed_Sg, cb_Sg, lab_gamma};
-    const std::initializer_list<QWidget*> gasGroup = {ed_T,  ed_Patm, ed_R, ed_k,  lab_T, lab_Patm,
-                                                      lab_R, lab_k,   cb_T, cb_Pa, cb_R};
-    if (gas) {
-        for (QWidget* w : liquidGroup) w->setEnabled(false);
-        for (QWidget* w : gasGroup) w->setEnabled(true);
-    } else {
-        for (QWidget* w : liquidGroup) w->setEnabled(true);
-        for (QWidget* w : gasGroup) w->setEnabled(false);
-    }
+    EnableRowsOf(FluidRow::Liquid, !gas);
+    EnableRowsOf(FluidRow::Gas, gas);
+}
+
+void TForm1::EnableRowsOf(FluidRow fluid, bool enabled)
+{
+    const auto inRows = [fluid](Entry entry) { return EntryFieldOf(entry).fluid == fluid; };
+    for (Entry entry : kAllEntries)
+        if (inRows(entry)) Field(entry)->setEnabled(enabled);
+    for (Entry entry : kAllEntries)
+        if (QComboBox* selector = selectors_[static_cast<size_t>(entry)]; selector != nullptr && inRows(entry))
+            selector->setEnabled(enabled);
+    for (Entry entry : kAllEntries)
+        if (inRows(entry)) labels_[static_cast<size_t>(entry)]->setEnabled(enabled);
 }
 
 }  // namespace quorelix

@@ -227,22 +227,22 @@ private:
         std::span<const double> factors = LengthFactors;
         int* unit = nullptr;
         switch (c.selector) {
-            case UnitSelector::P1:
+            case Entry::P1:
                 factors = PressureFactors, unit = &units_.P1;
                 break;
-            case UnitSelector::P2:
+            case Entry::P2:
                 factors = PressureFactors, unit = &units_.P2;
                 break;
-            case UnitSelector::D1:
+            case Entry::D1:
                 unit = &units_.D1;
                 break;
-            case UnitSelector::D2:
+            case Entry::D2:
                 unit = &units_.D2;
                 break;
             default:
                 return false;  // the search makes no other changes
         }
-        const Entry entry = EntryOf(c.selector);
+        const Entry entry = c.selector;
         const ld w = ApplyFactorRule(Read(entry), factors, *unit, c.position + 1);
         *unit = c.position + 1;
         Text(entry) = SelectorText(w);

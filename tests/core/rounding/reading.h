@@ -18,13 +18,13 @@ using Lines = std::vector<std::string>;
 inline constexpr int kLiquid = 0;
 inline constexpr int kGas = 1;
 
-// The unit indices of the seven selectors (1-based), in UnitSelector order.
+// The unit indices of the seven selectors (1-based), P1, P2, D1, D2, Gamma, Patm, T.
 struct Units {
     int P1 = 9, P2 = 9, D1 = 4, D2 = 4, Sg = 1, Pa = 9, T = 1;
 };
 
 struct UnitChange {
-    UnitSelector selector;
+    Entry selector;
     int position;  // 0-based, as the selector reports it
 };
 

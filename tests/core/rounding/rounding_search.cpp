@@ -238,12 +238,12 @@ std::vector<Reading> TiesAndUnitChanges(int count)
         const int j = std::uniform_int_distribution<int>(0, 63)(rng) * 2 + 1;
         Set(u, Entry::D1, Fixed(0.5 + j / 256.0, 8));
         Set(u, Entry::D2, "300");
-        u.change = UnitChange{UnitSelector::D1, 3};
+        u.change = UnitChange{Entry::D1, 3};
         out.push_back(u);
 
         Reading c = RandomLiquid();
         Set(c, Entry::D1, Fixed(Uniform(100, 300), 4));
-        c.change = UnitChange{UnitSelector::D1, 2};
+        c.change = UnitChange{Entry::D1, 2};
         out.push_back(c);
     }
     return out;
@@ -255,12 +255,6 @@ const char* EntryName(Entry e)
 {
     static const char* const names[] = {"P1", "P2", "D1", "D2", "Gamma", "C", "T", "Patm", "R", "k"};
     return names[static_cast<size_t>(e)];
-}
-
-const char* SelectorName(UnitSelector s)
-{
-    static const char* const names[] = {"P1", "P2", "D1", "D2", "Sg", "Pa", "T"};
-    return names[static_cast<size_t>(s)];
 }
 
 struct Hit {
@@ -277,8 +271,7 @@ void PrintRow(const AlternativeInfo& info, int n, const Hit& hit)
     for (size_t i = 0; i < r.texts.size(); ++i)
         std::printf("%s{Entry::%s, \"%s\"}", i ? ", " : "", EntryName(r.texts[i].first), r.texts[i].second.c_str());
     if (r.change)
-        std::printf("}, UnitChange{UnitSelector::%s, %d}},\n     {", SelectorName(r.change->selector),
-                    r.change->position);
+        std::printf("}, UnitChange{Entry::%s, %d}},\n     {", EntryName(r.change->selector), r.change->position);
     else
         std::printf("}, std::nullopt},\n     {");
     for (size_t i = 0; i < hit.lines.size(); ++i)

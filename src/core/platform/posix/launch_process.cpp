@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 #include <utility>
 
 #include "core/platform/console_trace.h"
@@ -40,8 +39,8 @@ struct StartedChild {
     std::string argument;
 };
 
+// The program starts and reaps children from its one thread only.
 struct StartedChildren {
-    std::mutex mutex;
     std::vector<StartedChild> pending;  // started, not yet reaped
     std::vector<EndedProgram> ended;    // reaped, not yet taken
 };
@@ -116,7 +115,6 @@ std::vector<std::string> LaunchArguments(const std::string& program, std::string
 std::size_t ReapEndedChildren()
 {
     StartedChildren& children = Children();
-    std::lock_guard lock(children.mutex);
     std::erase_if(children.pending, [&children](const StartedChild& child) {
         int status = 0;
         const pid_t result = WaitWithoutBlocking(child.pid, status);
@@ -129,7 +127,6 @@ std::size_t ReapEndedChildren()
 std::vector<EndedProgram> TakeEndedPrograms()
 {
     StartedChildren& children = Children();
-    std::lock_guard lock(children.mutex);
     return std::exchange(children.ended, {});
 }
 
@@ -151,7 +148,7 @@ std::uint32_t LaunchProcess(const std::string& program, std::string_view command
         return kNoExitStatus;
     }
 
-    if (Hook()) Hook()(pid);
+    if (Hook()) Hook()(static_cast<ProcessId>(pid));
 
     // The status right after the start, as it stands: no waiting.
     int status = 0;
@@ -159,7 +156,6 @@ std::uint32_t LaunchProcess(const std::string& program, std::string_view command
     if (result == pid) return ExitStatusOf(status);
     if (result == 0) {
         StartedChildren& children = Children();
-        std::lock_guard lock(children.mutex);
         children.pending.push_back({pid, arguments.size() > 1 ? arguments[1] : std::string()});
         return kStillActive;
     }

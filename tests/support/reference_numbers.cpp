@@ -1,0 +1,64 @@
+// Reference conversions through the C library.
+#include "support/reference_numbers.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/units/number_text.h"
+
+namespace quorelix::testing {
+namespace {
+
+constexpr int kMaxPrecision = 40;  // FormatFixed's cap on the digits after the point
+
+}  // namespace
+
+std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator)
+{
+    if (!ParseNumber(text, separator)) return std::nullopt;
+
+    // The text without blanks, the separator as a point, the mantissa ending in
+    // a fraction digit ("." and "5." read as numbers) and an exponent without
+    // digits ("1e", "1e+") left out.
+    std::string mantissa;
+    std::string exponent;
+    std::string* part = &mantissa;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c == 'e' || c == 'E') part = &exponent;
+        part->push_back(c == separator && part == &mantissa ? '.' : c);
+    }
+    mantissa += mantissa.find('.') == std::string::npos ? ".0" : "0";
+    if (exponent.find_first_of("0123456789") == std::string::npos) exponent.clear();
+    const std::string normal = mantissa + exponent;
+
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char* end = nullptr;
+    const long double value = strtold_l(normal.c_str(), &end, classic);
+    if (end != normal.c_str() + normal.size() || std::isinf(value)) return std::nullopt;
+    return value;
+}
+
+std::string FormatFixedByLibrary(double value, int width, int precision)
+{
+    std::string number;
+    if (std::isnan(value) || std::isinf(value)) {
+        // Built whole, not from a sign and a word: GCC 12 at -O3 takes assigning
+        // a short literal and appending to it for an overlapping copy (-Wrestrict).
+        static constexpr std::string_view kTexts[] = {"+NAN", "-NAN", "+INF", "-INF"};
+        number = std::string(kTexts[(std::isinf(value) ? 2 : 0) + (std::signbit(value) ? 1 : 0)]);
+    } else {
+        char buffer[320 + kMaxPrecision];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                          std::clamp(precision, 0, kMaxPrecision));
+        number.assign(buffer, result.ptr);
+    }
+    if (static_cast<int>(number.size()) < width) number.insert(0, static_cast<size_t>(width) - number.size(), ' ');
+    return number;
+}
+
+}  // namespace quorelix::testing

@@ -1,0 +1,18 @@
+// Slow references for the number reader's and the report's fast exact paths:
+// the same results, always through the C library's conversions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorelix::testing {
+
+// ParseNumber's reading, converted by strtold in the "C" locale: the same
+// grammar (a text ParseNumber refuses gives nothing), the value from the library.
+std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator);
+
+// FormatFixed's "%W.Pf" field, always printed by the library.
+std::string FormatFixedByLibrary(double value, int width, int precision);
+
+}  // namespace quorelix::testing
