@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/box_sink.h"
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 #include "cli/options.h"
 #include "cli/reading.h"
 #include "cli/sheet.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/box_sink.h"
-#include "cli/csv_writer.h"
+#include "core/csv/csv_writer.h"
 #include "cli/fields.h"
-#include "cli/integer_text.h"
+#include "core/csv/integer_text.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
 

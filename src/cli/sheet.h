@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 
 namespace quorelix::cli {
 

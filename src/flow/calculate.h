@@ -2,10 +2,15 @@
 // echoes them ("Predictions:") and appends the liquid or gas results ("Goals:").
 #pragma once
 
+#include "app/calc_state.h"
 #include "app/form_view.h"
 
 namespace quorelix {
 
-void Calculate(FormView& view);
+// `converted`, when given, receives a copy of CalcState as soon as every entry
+// is converted into the working units (before the fluid computation rewrites
+// P1 and P2): the values the meter checks compare. An entry that cannot be
+// read stops Calculate before that copy, which is then left alone.
+void Calculate(FormView& view, TCalcState* converted = nullptr);
 
 }  // namespace quorelix

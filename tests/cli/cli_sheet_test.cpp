@@ -9,7 +9,7 @@
 
 #include "app/calc_state.h"
 #include "app/memory_form.h"
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 #include "flow/calculate.h"
 #include "flow/gas_density.h"
 #include "flow/report_line.h"
@@ -62,7 +62,7 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
 
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text)
 {
-    cli::CsvReader reader{std::string_view(text)};
+    CsvReader reader{std::string_view(text)};
     std::vector<std::vector<std::string>> records;
     std::vector<std::string> fields;
     while (reader.Next(fields)) records.push_back(fields);
