@@ -55,7 +55,7 @@ struct MeterCheckInput {
 };
 
 struct CheckResult {
-    CheckId id;
+    CheckId id = CheckId::ThroatNotSmaller;
     bool passed = true;
     bool informative = false;      // reports a value without a limit (the Mach number)
     double value = 0;              // the quantity checked (beta, D1 in mm, p2/p1, Mach, Re, D2 in mm, P2 in mmH2O)

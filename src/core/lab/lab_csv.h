@@ -24,9 +24,11 @@ namespace quorelix {
 using LabSheetError = CsvError;
 
 // Reads a whole sheet; throws LabSheetError. A file is read by the caller
-// (the window with its file class, the CLI with a stream).
-std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator);
-std::vector<LabRow> ReadLabSheet(std::string_view text, char separator);
+// (the window with its file class, the CLI with a stream). `columns`, when
+// given, receives the header's names in the file's order.
+std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns = nullptr);
+std::vector<LabRow> ReadLabSheet(std::string_view text, char separator,
+                                 std::vector<std::string>* columns = nullptr);
 
 // The sheet as a file's text: the header names the columns the rows need
 // (volume_L,time_s when any row has a volume or a time; Q_m3_s when any row
@@ -35,5 +37,9 @@ std::string WriteLabSheet(const std::vector<LabRow>& rows, char separator);
 
 // The header's column names of the file as written.
 std::vector<std::string> LabSheetColumns(const std::vector<LabRow>& rows);
+
+// A row's cells under `columns` (names as in the file), as the file holds
+// them: numbers with a point.
+std::vector<std::string> LabRowFileCells(const LabRow& row, const std::vector<std::string>& columns, char separator);
 
 }  // namespace quorelix

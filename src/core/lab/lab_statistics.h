@@ -37,7 +37,8 @@ double StudentT975(std::size_t df);
 std::string LabNumberText(double value, char separator);
 
 // The summary one item a line, as the command line prints it and the window
-// may show it: "rows used N", "mean C x", "sd C x", "C 95% CI lo hi",
+// may show it: "rows used N", "mean C x", "sd C x", "C 95% CI lo hi" (each
+// bound "undefined" alone when there is none),
 // "C through origin x", "power law n x K x R2 x"; "undefined" for nothing.
 std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separator);
 
