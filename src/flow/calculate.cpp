@@ -64,7 +64,7 @@ void AppendEcho(FormView& view)
 
 }  // namespace
 
-void Calculate(FormView& view, TCalcState* converted)
+void Calculate(FormView& view, std::optional<TCalcState>* converted)
 {
     view.ClearResults();
     ReadEntries(view);

@@ -2,6 +2,8 @@
 // echoes them ("Predictions:") and appends the liquid or gas results ("Goals:").
 #pragma once
 
+#include <optional>
+
 #include "app/calc_state.h"
 #include "app/form_view.h"
 
@@ -10,7 +12,7 @@ namespace quorelix {
 // `converted`, when given, receives a copy of CalcState as soon as every entry
 // is converted into the working units (before the fluid computation rewrites
 // P1 and P2): the values the meter checks compare. An entry that cannot be
-// read stops Calculate before that copy, which is then left alone.
-void Calculate(FormView& view, TCalcState* converted = nullptr);
+// read stops Calculate before that copy, which then stays empty.
+void Calculate(FormView& view, std::optional<TCalcState>* converted = nullptr);
 
 }  // namespace quorelix

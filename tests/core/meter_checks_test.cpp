@@ -205,12 +205,13 @@ TEST(MeterChecks, FromCalculateOfTheInitialGasReading)
     testing::BoxRecorder boxes;
     MemoryForm form('.');
     ASSERT_TRUE(DispatchEvent([&] { ChangeFluid(form, 1); }));
-    TCalcState converted{};
+    std::optional<TCalcState> converted;
     ASSERT_TRUE(DispatchEvent([&] { Calculate(form, &converted); }));
-    EXPECT_FLOAT_EQ(converted.P1, 323);  // gauge mmH2O, before the gas computation rewrites it
+    ASSERT_TRUE(converted.has_value());
+    EXPECT_FLOAT_EQ(converted->P1, 323);  // gauge mmH2O, before the gas computation rewrites it
     EXPECT_FLOAT_EQ(CalcState.P1, 10446.78f);
 
-    const std::vector<CheckResult> results = RunMeterChecks(MeterCheckInputFrom(converted, &CalcState, true));
+    const std::vector<CheckResult> results = RunMeterChecks(MeterCheckInputFrom(*converted, &CalcState, true));
     EXPECT_EQ(ChecksSummaryLine(results), "1 check: D1 = 26 mm below 50 mm");
     const CheckResult* ratio = Find(results, CheckId::PressureRatio);
     ASSERT_NE(ratio, nullptr);

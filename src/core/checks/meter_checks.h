@@ -19,11 +19,12 @@
 // is left out rather than reported with a made-up number.
 //
 // Usage after a Calculate (main window, a lab row, a CLI reading):
-//   TCalcState converted;                     // filled by Calculate(view, &converted)
+//   std::optional<TCalcState> converted;      // filled by Calculate(view, &converted)
 //   const bool ok = DispatchEvent([&] { Calculate(view, &converted); });
-//   auto input = MeterCheckInputFrom(converted, ok ? &CalcState : nullptr, idx_fluid != 0);
-//   auto results = RunMeterChecks(input, separator);
-//   status bar: ChecksSummaryLine(results); tooltip: ChecksListText(results).
+//   if (converted) {                          // empty when an entry could not be read
+//       auto input = MeterCheckInputFrom(*converted, ok ? &CalcState : nullptr, idx_fluid != 0);
+//       auto results = RunMeterChecks(input, separator);
+//   }   status bar: ChecksSummaryLine(results); tooltip: ChecksListText(results).
 //
 // Qt-free; the texts are UTF-8 and plain text.
 #pragma once

@@ -109,13 +109,11 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
     form.SetEntryTextQuietly(Entry::k, meter.k);
     form.SetEntryTextQuietly(Entry::C, "1");
 
-    // C is 1 in the copy once the entries are converted: that tells whether
-    // Calculate got that far.
-    TCalcState converted{};
+    std::optional<TCalcState> converted;
     const bool finished = DispatchEvent([&] { Calculate(form, &converted); });
     const bool gas = meter.fluid != 0;
-    if (converted.C == 1)
-        result.checks = RunMeterChecks(MeterCheckInputFrom(converted, finished ? &CalcState : nullptr, gas, nu),
+    if (converted)
+        result.checks = RunMeterChecks(MeterCheckInputFrom(*converted, finished ? &CalcState : nullptr, gas, nu),
                                        meter.separator);
     if (finished) {
         const TCalcState& s = CalcState;
