@@ -7,11 +7,11 @@
 
 #include "cli/box_sink.h"
 #include "cli/lab_command.h"
-#include "core/csv/csv_reader.h"
 #include "cli/options.h"
 #include "cli/reading.h"
 #include "cli/sheet.h"
 #include "cli/usage.h"
+#include "core/csv/csv_reader.h"
 #include "platform/decimal_separator.h"
 #include "units/number_text.h"
 

@@ -51,9 +51,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
 
         const EntryField* entry = FindEntryField(name);
         const UnitSelectorInfo* selector = FindUnitSelector(name);
-        const bool known =
-            entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" || name == "csv" ||
-            name == "lab" || name == "nu";
+        const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
+                           name == "csv" || name == "lab" || name == "nu";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
@@ -62,7 +61,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
 
         if (entry != nullptr) {
             command.reading.entries[static_cast<size_t>(entry->entry)] = *value;
-            if (rowOption.empty() && (entry->entry == Entry::P1 || entry->entry == Entry::P2 || entry->entry == Entry::C))
+            if (rowOption.empty() &&
+                (entry->entry == Entry::P1 || entry->entry == Entry::P2 || entry->entry == Entry::C))
                 rowOption = arg.substr(0, 2 + name.size());
             gammaGiven = gammaGiven || entry->entry == Entry::Gamma;
         } else if (selector != nullptr) {

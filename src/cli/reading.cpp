@@ -28,7 +28,8 @@ bool ReadingRunner::Run(const Reading& reading, std::optional<double> nu)
     std::optional<TCalcState> converted;
     const bool calculated = DispatchEvent([&] { Calculate(form_, &converted); });
     if (converted)
-        checks_ = RunMeterChecks(MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0, nu));
+        checks_ =
+            RunMeterChecks(MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0, nu));
     return calculated;
 }
 
@@ -61,7 +62,6 @@ void ReadingRunner::Prepare(const Reading& reading)
         else
             form_.SetEntryTextQuietly(entry, std::string(*text));
     }
-
 }
 
 }  // namespace quorelix::cli

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "cli/box_sink.h"
-#include "core/csv/csv_writer.h"
 #include "cli/fields.h"
-#include "core/csv/integer_text.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
+#include "core/csv/csv_writer.h"
+#include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {

@@ -140,8 +140,7 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
 // One reading: the boxes, then a "check: " line per failed check, then the notes.
 TEST(CliChecks, OneReadingWritesItsChecksAfterItsBoxes)
 {
-    const testing::ProcessResult liquid =
-        RunProcess(kCli, {"--P2", "400", "--nu", "1e-6", "--decimal-separator", "."});
+    const testing::ProcessResult liquid = RunProcess(kCli, {"--P2", "400", "--nu", "1e-6", "--decimal-separator", "."});
     EXPECT_EQ(liquid.status, 0);
     EXPECT_EQ(Lines(liquid.err),
               (std::vector<std::string>{
@@ -150,8 +149,8 @@ TEST(CliChecks, OneReadingWritesItsChecksAfterItsBoxes)
                   "P1 = 323 mmH2O)",
                   "check: D1 = 26 mm below 50 mm (ISO 5167-4 classical venturi: 50 – 1200 mm)"}));
 
-    const testing::ProcessResult gas = RunProcess(kCli, {"--fluid", "gas", "--D1", "100", "--D2", "60", "--nu",
-                                                         "1.5e-5", "--decimal-separator", "."});
+    const testing::ProcessResult gas =
+        RunProcess(kCli, {"--fluid", "gas", "--D1", "100", "--D2", "60", "--nu", "1.5e-5", "--decimal-separator", "."});
     EXPECT_EQ(gas.status, 0);
     const std::vector<std::string> lines = Lines(gas.err);
     ASSERT_EQ(lines.size(), 2u) << gas.err;

@@ -58,8 +58,8 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
     } else {
         cells.assign(14, "");
     }
-    cells.push_back(converted ? FailedChecksText(RunMeterChecks(MeterCheckInputFrom(
-                                    *converted, calculated ? &CalcState : nullptr, idx_fluid != 0)))
+    cells.push_back(converted ? FailedChecksText(RunMeterChecks(
+                                    MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0)))
                               : "");
     const std::vector<std::string> texts = boxes.Texts();
     cells.push_back(texts.empty() ? "" : texts.front());
@@ -143,7 +143,8 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
                                              "C",         "T",      "T-unit", "P2-unit",  "decimal-separator",
                                              "A1_m2",     "A2_m2",  "H1_m",   "H2_m",     "P1_kgf_m2",
                                              "P2_kgf_m2", "V1_m_s", "V2_m_s", "ro_kg_m3", "ro1_kg_m3",
-                                             "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s",   "checks", "error"};
+                                             "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s",   "checks",
+                                             "error"};
     EXPECT_EQ(records[0], header);
     const std::vector<std::vector<std::string>> input = ReadCsv(sheet);
     for (size_t row = 0; row < expected.size(); ++row) {

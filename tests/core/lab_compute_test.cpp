@@ -1,6 +1,8 @@
 // The lab computations on rows with answers worked out by hand: a textbook
 // venturi experiment, a bad cell, too few rows, a zero and a negative dh, and
 // the main window's state left as it was.
+#include "core/lab/lab_compute.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "app/calc_state.h"
 #include "app/memory_form.h"
-#include "core/lab/lab_compute.h"
 #include "flow/gas_density.h"
 #include "platform/error_display.h"
 #include "support/box_recorder.h"
@@ -146,19 +147,19 @@ TEST(LabCompute, FewerThanTwoRowsLeaveTheSpreadAndFitUndefined)
     EXPECT_EQ(one.summary.rowsUsed, 1u);
     ExpectNear(one.summary.meanC, 0.97975052, 1e-6);
     ExpectNear(one.summary.cThroughOrigin, 0.97975052, 1e-6);
-    EXPECT_EQ(LabSummaryLines(one.summary, '.'),
-              (std::vector<std::string>{"rows used 1", "mean C 0.979751", "sd C undefined",
-                                        "C 95% CI undefined undefined", "C through origin 0.979751",
-                                        "power law n undefined K undefined R2 undefined"}));
+    EXPECT_EQ(
+        LabSummaryLines(one.summary, '.'),
+        (std::vector<std::string>{"rows used 1", "mean C 0.979751", "sd C undefined", "C 95% CI undefined undefined",
+                                  "C through origin 0.979751", "power law n undefined K undefined R2 undefined"}));
 
     const LabResult none = ComputeLab(Water(), {LabRow{}, LabRow{"", "", "", "", "", "just a note"}});
     EXPECT_TRUE(none.rows[0].blank);
     EXPECT_TRUE(none.rows[1].blank);
     EXPECT_EQ(none.rows[1].ErrorText(), "");
-    EXPECT_EQ(LabSummaryLines(none.summary, '.'),
-              (std::vector<std::string>{"rows used 0", "mean C undefined", "sd C undefined",
-                                        "C 95% CI undefined undefined", "C through origin undefined",
-                                        "power law n undefined K undefined R2 undefined"}));
+    EXPECT_EQ(
+        LabSummaryLines(none.summary, '.'),
+        (std::vector<std::string>{"rows used 0", "mean C undefined", "sd C undefined", "C 95% CI undefined undefined",
+                                  "C through origin undefined", "power law n undefined K undefined R2 undefined"}));
 }
 
 // Two rows at the same dh: a mean and a spread, but no slope for the power law.

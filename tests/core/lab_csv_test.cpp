@@ -1,21 +1,22 @@
 // The lab sheet file: what a saved sheet looks like, the round trip through
 // a file (also with a comma as the user's separator), and the files that
 // cannot be read, each with its line.
+#include "core/lab/lab_csv.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/lab/lab_compute.h"
-#include "core/lab/lab_csv.h"
 
 namespace quorelix {
 namespace {
 
 bool operator==(const LabRow& a, const LabRow& b)
 {
-    return a.P1 == b.P1 && a.P2 == b.P2 && a.volume_L == b.volume_L && a.time_s == b.time_s &&
-           a.Q_m3_s == b.Q_m3_s && a.note == b.note;
+    return a.P1 == b.P1 && a.P2 == b.P2 && a.volume_L == b.volume_L && a.time_s == b.time_s && a.Q_m3_s == b.Q_m3_s &&
+           a.note == b.note;
 }
 
 TEST(LabCsv, SavedSheetUsesPointsAndOnlyTheColumnsItNeeds)
@@ -58,8 +59,8 @@ TEST(LabCsv, RoundTripGivesTheSameTableAndSummary)
 
 TEST(LabCsv, ColumnsInAnyOrderAndARowUsesItsFlowRateWhenGiven)
 {
-    const std::vector<LabRow> rows =
-        ReadLabSheet("\xEF\xBB\xBFnote,Q_m3_s,time_s,P2,volume_L,P1\r\nx,,5,700,46.5,1200\r\n,0.0093,,700,,1200\r\n", ',');
+    const std::vector<LabRow> rows = ReadLabSheet(
+        "\xEF\xBB\xBFnote,Q_m3_s,time_s,P2,volume_L,P1\r\nx,,5,700,46.5,1200\r\n,0.0093,,700,,1200\r\n", ',');
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0] == (LabRow{"1200", "700", "46,5", "5", "", "x"}));
     EXPECT_FALSE(rows[0].UsesFlowRate());
@@ -80,8 +81,8 @@ TEST(LabCsv, UnreadableFilesNameTheirLine)
          "line 1: unknown column 'Q'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, note", 1},
         {"ColumnTwice", "P1,P2,P1,Q_m3_s\n", "line 1: column 'P1' appears twice", 1},
         {"NoP2", "P1,Q_m3_s\n", "line 1: the sheet needs the columns P1 and P2", 1},
-        {"VolumeWithoutTime", "P1,P2,volume_L\n", "line 1: volume_L and time_s go together: the sheet has only one of them",
-         1},
+        {"VolumeWithoutTime", "P1,P2,volume_L\n",
+         "line 1: volume_L and time_s go together: the sheet has only one of them", 1},
         {"NoMeasuredFlow", "P1,P2,note\n", "line 1: the sheet needs the measured flow: volume_L and time_s, or Q_m3_s",
          1},
         {"ShortRow", "P1,P2,Q_m3_s\n1,2,3\n\n4,5\n", "line 4: the row has 2 fields, the header 3", 4},

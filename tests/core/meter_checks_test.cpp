@@ -1,6 +1,8 @@
 // The meter checks: each one just inside and just outside its limit, the
 // checks that must be left out, the texts a user reads, and the checks of a
 // real Calculate through the copy of the converted entries.
+#include "core/checks/meter_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "app/calc_state.h"
 #include "app/memory_form.h"
-#include "core/checks/meter_checks.h"
 #include "flow/calculate.h"
 #include "flow/gas_density.h"
 #include "platform/error_display.h"
@@ -69,20 +70,18 @@ std::vector<BoundaryCase> BoundaryCases()
     return {
         {"ThroatJustSmaller", With(Good(), [](auto& in) { in.D2 = 0.0999; }), CheckId::ThroatNotSmaller, true},
         {"ThroatEqualToInlet", With(Good(), [](auto& in) { in.D2 = 0.1; }), CheckId::ThroatNotSmaller, false},
-        {"PressuresEqualIsZeroFlowNotReversed", With(Good(), [](auto& in) { in.P2 = 1200; }),
-         CheckId::PressureReversed, true},
-        {"ThroatPressureJustAbove", With(Good(), [](auto& in) { in.P2 = 1200.01; }), CheckId::PressureReversed,
-         false},
-        {"BetaAtUpperLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.375; }), CheckId::DiameterRatio,
+        {"PressuresEqualIsZeroFlowNotReversed", With(Good(), [](auto& in) { in.P2 = 1200; }), CheckId::PressureReversed,
          true},
-        {"BetaJustAboveUpperLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.3755; }),
-         CheckId::DiameterRatio, false},
+        {"ThroatPressureJustAbove", With(Good(), [](auto& in) { in.P2 = 1200.01; }), CheckId::PressureReversed, false},
+        {"BetaAtUpperLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.375; }), CheckId::DiameterRatio, true},
+        {"BetaJustAboveUpperLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.3755; }), CheckId::DiameterRatio,
+         false},
         // 100 mm and 75 mm as stored in single precision: 0.75000002, still at the limit.
         {"BetaTypedAtLimitInSinglePrecision", With(Good(), [](auto& in) { in.D1 = 0.1f, in.D2 = 0.075f; }),
          CheckId::DiameterRatio, true},
         {"BetaAtLowerLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.15; }), CheckId::DiameterRatio, true},
-        {"BetaJustBelowLowerLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.1495; }),
-         CheckId::DiameterRatio, false},
+        {"BetaJustBelowLowerLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.1495; }), CheckId::DiameterRatio,
+         false},
         {"InletAt50mm", With(Good(), [](auto& in) { in.D1 = 0.05, in.D2 = 0.03; }), CheckId::InletDiameter, true},
         {"InletJustBelow50mm", With(Good(), [](auto& in) { in.D1 = 0.0499, in.D2 = 0.03; }), CheckId::InletDiameter,
          false},
@@ -121,7 +120,9 @@ TEST_P(MeterCheckBoundary, PassesInsideFailsOutside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MeterCheckBoundary, ::testing::ValuesIn(BoundaryCases()),
-                         [](const ::testing::TestParamInfo<BoundaryCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BoundaryCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(MeterChecks, GoodLiquidReadingPassesAndHasNoGasOrReynoldsCheck)
 {
@@ -176,9 +177,9 @@ TEST(MeterChecks, TextsNameTheValuesTheLimitAndTheStandard)
     EXPECT_EQ(ChecksSummaryLine(RunMeterChecks(With(Good(), [](auto& i) { i.D1 = 0.026, i.D2 = 0.016; }))),
               "1 check: D1 = 26 mm below 50 mm");
     // A value that rounds to its limit is shown with the digits that tell them apart.
-    EXPECT_EQ(Find(RunMeterChecks(With(Good(), [](auto& i) { i.D1 = 0.5, i.D2 = 0.37505; })), CheckId::DiameterRatio)
-                  ->brief,
-              "β = 0.7501 above 0.75");
+    EXPECT_EQ(
+        Find(RunMeterChecks(With(Good(), [](auto& i) { i.D1 = 0.5, i.D2 = 0.37505; })), CheckId::DiameterRatio)->brief,
+        "β = 0.7501 above 0.75");
     // The separator the user reads numbers with.
     EXPECT_EQ(Find(RunMeterChecks(in, ','), CheckId::DiameterRatio)->brief, "β = 0,82 above 0,75");
 

@@ -37,19 +37,28 @@
 
 namespace quorelix {
 
-enum class CheckId { ThroatNotSmaller, PressureReversed, DiameterRatio, InletDiameter, PressureRatio, Choked, ThroatMach, InletReynolds };
+enum class CheckId {
+    ThroatNotSmaller,
+    PressureReversed,
+    DiameterRatio,
+    InletDiameter,
+    PressureRatio,
+    Choked,
+    ThroatMach,
+    InletReynolds
+};
 
 // A reading's quantities in the working units, as Calculate converts them.
 struct MeterCheckInput {
-    double D1 = 0;     // inlet diameter, m
-    double D2 = 0;     // throat diameter, m
-    double P1 = 0;     // inlet pressure as read (gauge), mmH2O
-    double P2 = 0;     // throat pressure as read (gauge), mmH2O
-    bool gas = false;  // the gas checks run only for a gas
-    double Patm = 0;   // atmospheric pressure, mmH2O (gas)
-    double k = 0;      // ratio of specific heats (gas)
-    double R = 0;      // gas constant, J/(kg K) (gas: Mach number)
-    double T = 0;      // temperature at the inlet, K (gas: Mach number)
+    double D1 = 0;             // inlet diameter, m
+    double D2 = 0;             // throat diameter, m
+    double P1 = 0;             // inlet pressure as read (gauge), mmH2O
+    double P2 = 0;             // throat pressure as read (gauge), mmH2O
+    bool gas = false;          // the gas checks run only for a gas
+    double Patm = 0;           // atmospheric pressure, mmH2O (gas)
+    double k = 0;              // ratio of specific heats (gas)
+    double R = 0;              // gas constant, J/(kg K) (gas: Mach number)
+    double T = 0;              // temperature at the inlet, K (gas: Mach number)
     std::optional<double> V1;  // inlet velocity, m/s, from a Calculate that ran to its end
     std::optional<double> V2;  // throat velocity, m/s, likewise
     std::optional<double> nu;  // kinematic viscosity, m2/s; nothing: no Reynolds check
@@ -58,12 +67,12 @@ struct MeterCheckInput {
 struct CheckResult {
     CheckId id = CheckId::ThroatNotSmaller;
     bool passed = true;
-    bool informative = false;      // reports a value without a limit (the Mach number)
-    double value = 0;              // the quantity checked (beta, D1 in mm, p2/p1, Mach, Re, D2 in mm, P2 in mmH2O)
-    std::optional<double> lower;   // the limits it was compared with, where it has them
-    std::optional<double> upper;   //   (for D2 >= D1: D1 in mm; for P2 > P1: P1 in mmH2O)
-    std::string brief;             // "β = 0.82 above 0.75", for the one-line summary
-    std::string message;           // the whole sentence with the values, the range and its source
+    bool informative = false;     // reports a value without a limit (the Mach number)
+    double value = 0;             // the quantity checked (beta, D1 in mm, p2/p1, Mach, Re, D2 in mm, P2 in mmH2O)
+    std::optional<double> lower;  // the limits it was compared with, where it has them
+    std::optional<double> upper;  //   (for D2 >= D1: D1 in mm; for P2 > P1: P1 in mmH2O)
+    std::string brief;            // "β = 0.82 above 0.75", for the one-line summary
+    std::string message;          // the whole sentence with the values, the range and its source
 };
 
 // The input from the record Calculate left. `converted` is the record as the

@@ -113,8 +113,8 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
     const bool finished = DispatchEvent([&] { Calculate(form, &converted); });
     const bool gas = meter.fluid != 0;
     if (converted)
-        result.checks = RunMeterChecks(MeterCheckInputFrom(*converted, finished ? &CalcState : nullptr, gas, nu),
-                                       meter.separator);
+        result.checks =
+            RunMeterChecks(MeterCheckInputFrom(*converted, finished ? &CalcState : nullptr, gas, nu), meter.separator);
     if (finished) {
         const TCalcState& s = CalcState;
         const long double dh = static_cast<long double>(s.H1) - s.H2;

@@ -30,16 +30,16 @@ struct LabCellError {
 
 // One row's results. A value that cannot be had is nothing, never a made-up number.
 struct LabRowResult {
-    bool blank = false;              // nothing typed: skipped
-    bool used = false;               // counted in the summary: no error, dh > 0, Q_theory > 0, Q_measured > 0
-    std::optional<double> dh;        // H1 - H2, m of the fluid
-    std::optional<double> sqrtDh;    // sqrt(dh), m^0.5; nothing when dh < 0
-    std::optional<double> Qtheory;   // the flow Calculate gives with C = 1, m3/s
-    std::optional<double> Qmeasured; // volume_L / 1000 / time_s, or Q_m3_s, m3/s
-    std::optional<double> C;         // Qmeasured / Qtheory
-    std::optional<double> V2;        // throat velocity with C = 1, m/s
-    std::optional<double> ReInlet;   // V1 D1 / nu, with a viscosity
-    std::optional<double> ReThroat;  // V2 D2 / nu, with a viscosity
+    bool blank = false;                    // nothing typed: skipped
+    bool used = false;                     // counted in the summary: no error, dh > 0, Q_theory > 0, Q_measured > 0
+    std::optional<double> dh;              // H1 - H2, m of the fluid
+    std::optional<double> sqrtDh;          // sqrt(dh), m^0.5; nothing when dh < 0
+    std::optional<double> Qtheory;         // the flow Calculate gives with C = 1, m3/s
+    std::optional<double> Qmeasured;       // volume_L / 1000 / time_s, or Q_m3_s, m3/s
+    std::optional<double> C;               // Qmeasured / Qtheory
+    std::optional<double> V2;              // throat velocity with C = 1, m/s
+    std::optional<double> ReInlet;         // V1 D1 / nu, with a viscosity
+    std::optional<double> ReThroat;        // V2 D2 / nu, with a viscosity
     std::vector<CheckResult> checks;       // the meter checks of this reading
     std::vector<LabCellError> cellErrors;  // bad cells, each with its message
     std::vector<std::string> messages;     // boxes raised by Calculate, and why the row is not used
@@ -52,9 +52,9 @@ struct LabRowResult {
 };
 
 struct LabResult {
-    std::vector<LabRowResult> rows;       // one per input row, in order
-    LabSummary summary;                   // over the rows with used == true
-    std::vector<std::string> meterErrors; // bad meter texts, e.g. "D1: 'x' is not a valid floating point value."
+    std::vector<LabRowResult> rows;        // one per input row, in order
+    LabSummary summary;                    // over the rows with used == true
+    std::vector<std::string> meterErrors;  // bad meter texts, e.g. "D1: 'x' is not a valid floating point value."
 };
 
 LabResult ComputeLab(const LabMeter& meter, const std::vector<LabRow>& rows);

@@ -27,8 +27,7 @@ using LabSheetError = CsvError;
 // (the window with its file class, the CLI with a stream). `columns`, when
 // given, receives the header's names in the file's order.
 std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns = nullptr);
-std::vector<LabRow> ReadLabSheet(std::string_view text, char separator,
-                                 std::vector<std::string>* columns = nullptr);
+std::vector<LabRow> ReadLabSheet(std::string_view text, char separator, std::vector<std::string>* columns = nullptr);
 
 // The sheet as a file's text: the header names the columns the rows need
 // (volume_L,time_s when any row has a volume or a time; Q_m3_s when any row
