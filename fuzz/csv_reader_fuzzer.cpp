@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -102,7 +102,7 @@ Reading ReferenceReading(std::string_view text)
     }
 }
 
-Reading ReaderReading(quorelix::cli::CsvReader& reader)
+Reading ReaderReading(quorelix::CsvReader& reader)
 {
     Reading out;
     std::vector<std::string> fields;
@@ -111,7 +111,7 @@ Reading ReaderReading(quorelix::cli::CsvReader& reader)
             out.records.push_back(fields);
             out.lines.push_back(reader.RecordLine());
         }
-    } catch (const quorelix::cli::CsvError& error) {
+    } catch (const quorelix::CsvError& error) {
         out.errorLine = error.Line();
     }
     return out;
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text in blocks of `block` bytes.
     const auto readInBlocks = [text](size_t block) {
         size_t offset = 0;
-        quorelix::cli::CsvReader reader(
+        quorelix::CsvReader reader(
             [&](char* buffer, size_t capacity) {
                 const size_t count = std::min(capacity, text.size() - offset);
                 if (count != 0) std::memcpy(buffer, text.data() + offset, count);

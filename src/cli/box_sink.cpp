@@ -1,7 +1,7 @@
 // Boxes as lines on standard error.
 #include "cli/box_sink.h"
 
-#include "cli/integer_text.h"
+#include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "cli/box_sink.h"
-#include "cli/csv_reader.h"
+#include "cli/lab_command.h"
 #include "cli/options.h"
 #include "cli/reading.h"
 #include "cli/sheet.h"
 #include "cli/usage.h"
+#include "core/csv/csv_reader.h"
 #include "core/platform/decimal_separator.h"
+#include "core/units/number_text.h"
 
 namespace quorelix::cli {
 namespace {
@@ -23,18 +25,59 @@ void Write(std::FILE* stream, const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// The meter checks after the boxes, one "check: " line each: the failed ones,
+// then the notes (the throat Mach number).
+void WriteChecks(const std::vector<CheckResult>& checks, std::FILE* err)
+{
+    std::string text;
+    for (bool failed : {true, false})
+        for (const CheckResult& check : checks)
+            if (failed ? !check.passed : check.informative) ((text += "check: ") += check.message) += '\n';
+    Write(err, text);
+}
+
 int RunOneReading(const Command& command, char separator, std::FILE* out, std::FILE* err)
 {
+    std::optional<double> nu;
+    if (command.nu) {
+        nu = ParseNumber(*command.nu, separator);
+        if (!nu || !(*nu > 0)) {
+            Write(err, "quorelix-cli: --nu '" + std::string(*command.nu) +
+                           "' is not a kinematic viscosity: a number above 0, in m2/s\n");
+            return kUsageStatus;
+        }
+    }
     BoxSink boxes(err);
     ReadingRunner runner;
     Reading reading = command.reading;
     reading.separator = separator;
-    const bool calculated = runner.Run(reading);
+    const bool calculated = runner.Run(reading, nu);
     std::string text;
     for (const std::string& line : runner.Panel()) (text += line) += '\n';
     Write(out, text);
     std::fflush(out);
+    WriteChecks(runner.Checks(), err);
     return calculated ? 0 : 1;
+}
+
+int RunLabFile(const Command& command, char separator, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    Reading meter = command.reading;
+    meter.separator = separator;
+    if (command.sheetPath == "-") {
+        CsvReader reader(in);
+        return RunLab(reader, "standard input", meter, command.nu, out, err);
+    }
+    const std::string name(command.sheetPath);
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+        Write(err, "quorelix-cli: cannot open '" + name + "': " + std::strerror(errno) + "\n");
+        return kUsageStatus;
+    }
+    CsvReader reader(file);
+    const int status = RunLab(reader, name, meter, command.nu, out, err);
+    std::fclose(file);
+    return status;
 }
 
 int RunSheetFile(std::string_view path, char separator, std::FILE* in, std::FILE* out, std::FILE* err)
@@ -78,6 +121,8 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
             return 0;
         case Command::Kind::Sheet:
             return RunSheetFile(command.sheetPath, separator, in, out, err);
+        case Command::Kind::Lab:
+            return RunLabFile(command, separator, in, out, err);
         case Command::Kind::Reading:
             break;
     }

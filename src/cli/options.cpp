@@ -13,7 +13,7 @@ std::string ValidOptions()
     for (const EntryFieldRow& field : kEntryFields) (list += " --") += field.symbol;
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
-    list += " --fluid --decimal-separator --csv --help --version";
+    list += " --fluid --decimal-separator --nu --csv --lab --help --version";
     return list;
 }
 
@@ -23,6 +23,7 @@ Command ParseCommandLine(std::span<const std::string_view> args)
 {
     Command command;
     std::string_view firstReadingOption;  // for the message when --csv is combined with one
+    std::string_view rowOption;           // an option a lab sheet's rows give (--P1, --P2) or fix (--C)
     bool gammaGiven = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -51,8 +52,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
 
         const EntryFieldRow* entry = FindEntryField(name);
         const EntryFieldRow* selector = FindUnitSelector(name);
-        const bool known =
-            entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" || name == "csv";
+        const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
+                           name == "csv" || name == "lab" || name == "nu";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
@@ -61,6 +62,9 @@ Command ParseCommandLine(std::span<const std::string_view> args)
 
         if (entry != nullptr) {
             command.reading.entries[static_cast<size_t>(entry->entry)] = *value;
+            if (rowOption.empty() &&
+                (entry->entry == Entry::P1 || entry->entry == Entry::P2 || entry->entry == Entry::C))
+                rowOption = arg.substr(0, 2 + name.size());
             gammaGiven = gammaGiven || entry->entry == Entry::Gamma;
         } else if (selector != nullptr) {
             const std::optional<int> unit = FindUnit(selector->selector->units, *value);
@@ -74,14 +78,22 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             command.separator = FindSeparator(*value);
             if (!command.separator) throw UsageError(UnknownSeparatorMessage(*value, "--"));
             continue;
+        } else if (name == "nu") {
+            command.nu = *value;
         } else {
-            command.kind = Command::Kind::Sheet;
+            const Command::Kind kind = name == "csv" ? Command::Kind::Sheet : Command::Kind::Lab;
+            if (command.kind != Command::Kind::Reading && command.kind != kind)
+                throw UsageError("--csv and --lab cannot be combined: each reads a sheet of its own kind");
+            command.kind = kind;
             command.sheetPath = *value;
             continue;
         }
         if (firstReadingOption.empty()) firstReadingOption = arg.substr(0, 2 + name.size());
     }
 
+    if (command.kind == Command::Kind::Lab && !rowOption.empty())
+        throw UsageError("--lab cannot be combined with " + std::string(rowOption) +
+                         ": each row gives P1 and P2, and C is computed from the measured flow");
     if (command.kind == Command::Kind::Sheet && !firstReadingOption.empty())
         throw UsageError("--csv cannot be combined with " + std::string(firstReadingOption) +
                          ": a sheet gives each reading in its own row");

@@ -1,5 +1,6 @@
 // The command line of quorelix-cli: one reading given by options, a sheet
-// (--csv), or --help / --version.
+// (--csv), a lab sheet (--lab) with the meter given by options, or --help /
+// --version.
 #pragma once
 
 #include <optional>
@@ -24,11 +25,12 @@ private:
 };
 
 struct Command {
-    enum class Kind { Reading, Sheet, Help, Version };
+    enum class Kind { Reading, Sheet, Lab, Help, Version };
     Kind kind = Kind::Reading;
-    Reading reading;                // for a reading; its texts point into the arguments
-    std::string_view sheetPath;     // for a sheet: a file, or "-" for standard input
-    std::optional<char> separator;  // --decimal-separator, if given
+    Reading reading;                     // for a reading; its texts point into the arguments
+    std::string_view sheetPath;          // for a sheet or a lab sheet: a file, or "-" for standard input
+    std::optional<std::string_view> nu;  // --nu: kinematic viscosity text, m2/s
+    std::optional<char> separator;       // --decimal-separator, if given
 };
 
 // The arguments after the program name. Throws UsageError.

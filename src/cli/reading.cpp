@@ -9,7 +9,7 @@
 //  4. the entries in tab order, each as one text change: in gas mode a change
 //     of T, Patm or R runs the density estimate; in liquid mode those fields
 //     are disabled and raise nothing;
-//  5. Calculate.
+//  5. Calculate, then the meter checks of the converted entries.
 #include "cli/reading.h"
 
 #include "core/flow/calculate.h"
@@ -21,7 +21,19 @@ namespace quorelix::cli {
 
 ReadingRunner::ReadingRunner() : pointForm_('.'), commaForm_(','), form_('.') {}
 
-bool ReadingRunner::Run(const Reading& reading)
+bool ReadingRunner::Run(const Reading& reading, std::optional<double> nu)
+{
+    Prepare(reading);
+    checks_.clear();
+    std::optional<TCalcState> converted;
+    const bool calculated = DispatchEvent([&] { Calculate(form_, &converted); });
+    if (converted)
+        checks_ =
+            RunMeterChecks(MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0, nu));
+    return calculated;
+}
+
+void ReadingRunner::Prepare(const Reading& reading)
 {
     ResetCalculationState();
     form_ = reading.separator == ',' ? commaForm_ : pointForm_;
@@ -51,8 +63,6 @@ bool ReadingRunner::Run(const Reading& reading)
         else
             form_.SetEntryTextQuietly(entry, std::string(*text));
     }
-
-    return DispatchEvent([&] { Calculate(form_); });
 }
 
 }  // namespace quorelix::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/fields.h"
+#include "core/checks/meter_checks.h"
 #include "core/state/memory_form.h"
 
 namespace quorelix::cli {
@@ -31,10 +32,17 @@ public:
     // Does the reading, every box going through ShowMessageBox. Returns false
     // when an error stopped Calculate (the panel then holds what it had
     // written so far).
-    bool Run(const Reading& reading);
+    bool Run(const Reading& reading, std::optional<double> nu = std::nullopt);
+
+    // Everything Run does but Calculate: the form then holds the entries and
+    // the unit indices are set, as the window has them before the click.
+    void Prepare(const Reading& reading);
+    const MemoryForm& Form() const { return form_; }
 
     // The results panel after the last Run, line by line.
     const std::vector<std::string>& Panel() const { return form_.Results(); }
+    // The meter checks of the last Run; none when its entries could not be read.
+    const std::vector<CheckResult>& Checks() const { return checks_; }
 
 private:
     // Fresh forms for either separator, copied at each reading rather than
@@ -42,6 +50,7 @@ private:
     MemoryForm pointForm_;
     MemoryForm commaForm_;
     MemoryForm form_;
+    std::vector<CheckResult> checks_;
 };
 
 }  // namespace quorelix::cli

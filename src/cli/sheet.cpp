@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "cli/box_sink.h"
-#include "cli/csv_writer.h"
 #include "cli/fields.h"
-#include "cli/integer_text.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
+#include "core/csv/csv_writer.h"
+#include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {
@@ -101,6 +101,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         const std::vector<Column> columns = ReadHeader(cells);
         for (const std::string& header : cells) writer.Field(header);
         for (std::string_view result : kResultColumns) writer.Field(result);
+        writer.Field("checks");
         writer.Field("error");
         writer.EndRecord();
 
@@ -116,7 +117,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
             reading.separator = defaultSeparator;
             const std::string mistake = ReadRow(columns, cells, reading);
             if (!mistake.empty()) {
-                for (size_t i = 0; i < kResultColumns.size(); ++i) writer.Field({});
+                for (size_t i = 0; i <= kResultColumns.size(); ++i) writer.Field({});  // results and checks
                 writer.Field(mistake);
                 const std::string message = "line " + IntegerText(line) + ": " + mistake + "\n";
                 std::fwrite(message.data(), 1, message.size(), err);
@@ -126,6 +127,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
                 boxes.SetLine(line);
                 if (!runner.Run(reading)) status = 1;
                 for (std::string_view value : ResultValues(runner.Panel())) writer.Field(value);
+                writer.Field(FailedChecksText(runner.Checks()));
                 writer.Field(boxes.FirstText());
             }
             writer.EndRecord();

@@ -2,14 +2,15 @@
 // the options (fluid, P1, P1-unit, ..., decimal-separator), any subset in any
 // order; every row is one independent reading from the window's initial state,
 // and an empty cell leaves its field or selector as the window starts. The
-// output repeats the input columns, then one column per result and "error",
-// the first box of the row (or what was wrong with the row).
+// output repeats the input columns, then one column per result, "checks" (the
+// failed meter checks, "; "-joined) and "error", the first box of the row (or
+// what was wrong with the row).
 #pragma once
 
 #include <cstdio>
 #include <string_view>
 
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 
 namespace quorelix::cli {
 

@@ -18,8 +18,10 @@ constexpr const char* kSynopsis = R"(NAME
 
 SYNOPSIS
     quorelix-cli [--fluid liquid|gas] [--FIELD TEXT]... [--FIELD-unit UNIT]...
-                 [--decimal-separator .|,]
+                 [--decimal-separator .|,] [--nu NU]
     quorelix-cli --csv FILE|- [--decimal-separator .|,]
+    quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
+                 [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
     quorelix-cli --help | --version
 
 DESCRIPTION
@@ -39,6 +41,14 @@ DESCRIPTION
     The results panel is printed line by line, UTF-8, to standard output,
     exactly as the window shows it. Every message box the window would show,
     from any step, goes to standard error as one line of its text, in order.
+    Then the meter checks go to standard error, one "check: " line each: the
+    readings outside the range where the meter's equations hold (throat not
+    smaller than inlet, throat pressure above inlet pressure, beta = D2/D1
+    outside 0.3 - 0.75 and D1 outside 50 - 1200 mm as ISO 5167-4 gives them
+    for classical venturi tubes; for a gas the absolute pressure ratio p2/p1
+    below 0.75 and at or below the critical ratio, where the throat chokes;
+    with --nu the inlet Reynolds number outside 2e5 - 2e6), and for a gas the
+    throat Mach number. They never change the exit status.
 
 OPTIONS
     --P1 TEXT, --P2 TEXT, --D1 TEXT, --D2 TEXT, --Gamma TEXT, --C TEXT,
@@ -57,6 +67,14 @@ constexpr const char* kRest = R"(    --fluid liquid|gas
         always print with a point.
     --csv FILE
         Run a sheet of readings (see SHEETS); "-" reads standard input.
+    --lab FILE
+        Compute a lab sheet of measured readings (see LAB SHEETS) for the meter
+        and fluid the other options give; "-" reads standard input. --P1, --P2
+        and --C cannot be given: each row has its pressures, and C is what the
+        sheet finds.
+    --nu NU
+        The fluid's kinematic viscosity in m2/s, for the Reynolds numbers (one
+        reading or a lab sheet).
     --help
         Print this page.
     --version
@@ -79,11 +97,29 @@ constexpr const char* kTail = R"(    in the units their names give, each printed
     row), then "error": the first box text of the row, or what is wrong with
     the row (an unknown unit, Gamma given for a gas), else empty. A bad row
     never stops the others; its boxes also go to standard error as
-    "line N: TEXT".
+    "line N: TEXT". A "checks" column before "error" holds the failed meter
+    checks of the row, "; "-joined, or is empty.
+
+LAB SHEETS
+    A lab sheet holds measured readings of one meter: CSV, UTF-8, a header
+    row, numbers with a point. Columns: P1 and P2 (in the units of --P1-unit
+    and --P2-unit), then volume_L and time_s (a collected volume in litres
+    and its time in seconds) or Q_m3_s (the measured flow), and an optional
+    note. Each row is computed by Calculate with C = 1, giving the
+    theoretical flow, and C = measured / theoretical flow. The output is CSV
+    on standard output: the input columns, then dh_m (H1 - H2), sqrt_dh,
+    Q_theory_m3_s, Q_measured_m3_s, C, V2_m_s, Re_inlet and Re_throat (empty
+    without --nu), checks and error (a bad cell, with the window's message,
+    or a box of the row's Calculate); such a row is left out of the summary
+    and never stops the others. The summary goes to standard error, one item
+    a line: "rows used N", "mean C X", "sd C X", "C 95% CI LOW HIGH",
+    "C through origin X", "power law n X K X R2 X" (Q = K dh^n), each value
+    "undefined" where the rows do not give one.
 
 EXIT STATUS
     0   Calculate ran to its end (for a sheet: in every row). A box that does
-        not stop Calculate, such as "sqrt: DOMAIN error", still gives 0.
+        not stop Calculate, such as "sqrt: DOMAIN error", still gives 0; a
+        lab sheet gives 0 when no row and no meter entry has an error.
     1   An error stopped Calculate (for a sheet: in at least one row, or a row
         was bad); what was printed so far stays.
     2   A usage mistake (an unknown option or unit, a missing value) or a
@@ -98,6 +134,9 @@ EXAMPLES
 
     A sheet from standard input:
         printf 'fluid,P1\nliquid,400\ngas,400\n' | quorelix-cli --csv -
+
+    A lab sheet of water through a 100 mm / 60 mm meter:
+        quorelix-cli --lab readings.csv --D1 100 --D2 60 --nu 1e-6
 )";
 
 void AppendWrapped(std::string& page, const std::string& text, const char* indent)

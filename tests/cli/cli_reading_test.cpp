@@ -192,6 +192,15 @@ void PrintTo(const ReadingCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// Standard error without the meter checks' lines: the boxes alone.
+std::vector<std::string> BoxLines(const std::string& err)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(err))
+        if (line.rfind("check: ", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
 class CliReading : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(CliReading, PrintsTheWindowsPanelAndBoxes)
@@ -203,7 +212,7 @@ TEST_P(CliReading, PrintsTheWindowsPanelAndBoxes)
 
     const testing::ProcessResult cli = RunProcess(kCli, args);
     EXPECT_EQ(Lines(cli.out), window.panel);
-    EXPECT_EQ(Lines(cli.err), window.boxes);
+    EXPECT_EQ(BoxLines(cli.err), window.boxes);
     EXPECT_EQ(cli.status, window.status);
     if (!cli.out.empty()) {
         EXPECT_EQ(cli.out.back(), '\n');
@@ -266,7 +275,7 @@ TEST(CliReadingExamples, WorkedExamplesPrintTheKnownNumbers)
         SCOPED_TRACE(::testing::PrintToString(example.args));
         const testing::ProcessResult cli = RunProcess(kCli, example.args);
         EXPECT_EQ(cli.status, 0);
-        EXPECT_EQ(cli.err, "");
+        EXPECT_EQ(BoxLines(cli.err), std::vector<std::string>{});
         EXPECT_EQ(ResultNumbers(cli.out), example.numbers);
     }
 }

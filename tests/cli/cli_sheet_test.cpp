@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/csv_reader.h"
+#include "core/checks/meter_checks.h"
+#include "core/csv/csv_reader.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
@@ -40,7 +42,8 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
     ResetCalculationState();
     MemoryForm form(separator);
     actions(form);
-    const bool calculated = DispatchEvent([&] { Calculate(form); });
+    std::optional<TCalcState> converted;
+    const bool calculated = DispatchEvent([&] { Calculate(form, &converted); });
     const TCalcState& s = CalcState;
     const bool gas = idx_fluid != 0;
     auto cell = [&](double value, int precision) { return Trimmed(FormatFixed(value, 8, precision)); };
@@ -55,6 +58,9 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
     } else {
         cells.assign(14, "");
     }
+    cells.push_back(converted ? FailedChecksText(RunMeterChecks(
+                                    MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0)))
+                              : "");
     const std::vector<std::string> texts = boxes.Texts();
     cells.push_back(texts.empty() ? "" : texts.front());
     return cells;
@@ -62,7 +68,7 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
 
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text)
 {
-    cli::CsvReader reader{std::string_view(text)};
+    CsvReader reader{std::string_view(text)};
     std::vector<std::vector<std::string>> records;
     std::vector<std::string> fields;
     while (reader.Next(fields)) records.push_back(fields);
@@ -126,8 +132,10 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
     // The window's own numbers for the first rows, as a check on the check.
     ASSERT_EQ(expected[0][13], "0.432804");
     ASSERT_EQ(expected[1][12], "44.28");
-    ASSERT_EQ(expected[3][14], "'a\"b' is not a valid floating point value.");
-    ASSERT_EQ(expected[4][14], "sqrt: DOMAIN error");
+    ASSERT_EQ(expected[0][14], "D1 = 26 mm below 50 mm");
+    ASSERT_EQ(expected[3][15], "'a\"b' is not a valid floating point value.");
+    ASSERT_EQ(expected[4][14], "P2 = 400 above P1 = 323 mmH2O; D1 = 26 mm below 50 mm");
+    ASSERT_EQ(expected[4][15], "sqrt: DOMAIN error");
 
     const std::vector<std::vector<std::string>> records = ReadCsv(cli.out);
     ASSERT_EQ(records.size(), expected.size() + 1) << cli.out;
@@ -135,7 +143,8 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
                                              "C",         "T",      "T-unit", "P2-unit",  "decimal-separator",
                                              "A1_m2",     "A2_m2",  "H1_m",   "H2_m",     "P1_kgf_m2",
                                              "P2_kgf_m2", "V1_m_s", "V2_m_s", "ro_kg_m3", "ro1_kg_m3",
-                                             "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s",   "error"};
+                                             "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s",   "checks",
+                                             "error"};
     EXPECT_EQ(records[0], header);
     const std::vector<std::vector<std::string>> input = ReadCsv(sheet);
     for (size_t row = 0; row < expected.size(); ++row) {

@@ -110,12 +110,13 @@ TEST(CliUsage, HelpExamplesRun)
             args.push_back(line.substr(begin, end - begin));
             i = end;
         }
-        if (args.size() < 2 || args[0] == "--csv" || args[0] == "--help") continue;
+        if (args.size() < 2 || args[0] == "--csv" || args[0] == "--lab" || args[0] == "--help") continue;
         SCOPED_TRACE(line);
         ++examples;
         const testing::ProcessResult run = RunProcess(kCli, args);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        // Nothing but the meter checks' lines.
+        for (const std::string& message : Lines(run.err)) EXPECT_EQ(message.rfind("check: ", 0), 0u) << message;
         const bool isGas = run.out.find("Density at Inlet") != std::string::npos;
         gas = gas || isGas;
         liquid = liquid || !isGas;

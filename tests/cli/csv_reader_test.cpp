@@ -1,6 +1,6 @@
 // The CSV reader as a library: records and their line numbers, whatever the
 // size of the blocks the input arrives in, and the malformed inputs.
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -64,10 +64,11 @@ void AppendEcho(FormView& view)
 
 }  // namespace
 
-void Calculate(FormView& view)
+void Calculate(FormView& view, std::optional<TCalcState>* converted)
 {
     view.ClearResults();
     ReadEntries(view);
+    if (converted != nullptr) *converted = CalcState;
     AppendEcho(view);
     if (idx_fluid == 0)
         ComputeLiquid(view);

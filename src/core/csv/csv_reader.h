@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorelix::cli {
+namespace quorelix {
 
 // Malformed input, with the line where the offending record starts.
 class CsvError : public std::runtime_error {
@@ -64,4 +64,4 @@ private:
     long recordLine_ = 0;
 };
 
-}  // namespace quorelix::cli
+}  // namespace quorelix

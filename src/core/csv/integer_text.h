@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-namespace quorelix::cli {
+namespace quorelix {
 
 inline std::string IntegerText(long long value)
 {
@@ -13,4 +13,4 @@ inline std::string IntegerText(long long value)
     return std::string(digits, result.ptr);
 }
 
-}  // namespace quorelix::cli
+}  // namespace quorelix

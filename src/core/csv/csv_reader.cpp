@@ -1,12 +1,12 @@
 // The CSV reader: a small state machine over a refilled block.
-#include "cli/csv_reader.h"
+#include "core/csv/csv_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "cli/integer_text.h"
+#include "core/csv/integer_text.h"
 
-namespace quorelix::cli {
+namespace quorelix {
 
 CsvError::CsvError(long line, const std::string& what)
     : std::runtime_error("line " + IntegerText(line) + ": " + what),
@@ -138,4 +138,4 @@ bool CsvReader::Next(std::vector<std::string>& fields)
     return true;
 }
 
-}  // namespace quorelix::cli
+}  // namespace quorelix

@@ -1,38 +1,44 @@
 // The CSV writer.
-#include "cli/csv_writer.h"
+#include "core/csv/csv_writer.h"
 
-namespace quorelix::cli {
+namespace quorelix {
 
 void CsvWriter::Field(std::string_view text)
 {
-    if (!firstField_) buffer_ += ',';
+    std::string& buffer = text_ != nullptr ? *text_ : buffer_;
+    if (!firstField_) buffer += ',';
     firstField_ = false;
     bool plain = true;
     for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
     if (plain) {
-        buffer_ += text;
+        buffer += text;
         return;
     }
-    buffer_ += '"';
+    buffer += '"';
     for (char c : text) {
-        if (c == '"') buffer_ += '"';
-        buffer_ += c;
+        if (c == '"') buffer += '"';
+        buffer += c;
     }
-    buffer_ += '"';
+    buffer += '"';
 }
 
 void CsvWriter::EndRecord()
 {
-    buffer_ += '\n';
     firstField_ = true;
+    if (text_ != nullptr) {
+        *text_ += '\n';
+        return;
+    }
+    buffer_ += '\n';
     if (buffer_.size() >= kFlushSize) Flush();
 }
 
 void CsvWriter::Flush()
 {
+    if (out_ == nullptr) return;
     if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
     buffer_.clear();
     std::fflush(out_);
 }
 
-}  // namespace quorelix::cli
+}  // namespace quorelix

@@ -1,0 +1,128 @@
+// Mean, spread, interval and the two fits, in extended precision. A result
+// that needs more points than there are, or a divisor that is zero, is left
+// undefined.
+#include "core/lab/lab_statistics.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/units/number_text.h"
+
+namespace quorelix {
+namespace {
+
+// t(0.975, df) for df = 1 ... 30.
+constexpr std::array<double, 30> kT975 = {
+    12.706204736174698, 4.302652729749464,  3.182446305283708,  2.7764451051977934, 2.570581835636314,
+    2.4469118511449692, 2.3646242515927844, 2.306004135204168,  2.2621571628540993, 2.2281388519862744,
+    2.200985160082949,  2.1788128296672284, 2.1603686564627926, 2.1447866879169273, 2.131449545559323,
+    2.1199052992210112, 2.1098155778331806, 2.1009220402409597, 2.093024054408263,  2.0859634472658364,
+    2.0796138447276626, 2.0738730679040147, 2.0686576104190406, 2.0638985616280205, 2.059538552753294,
+    2.055529438642871,  2.0518305164802833, 2.048407141795244,  2.045229642132703,  2.0422724563012373};
+
+std::optional<double> Defined(long double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+double StudentT975(std::size_t df)
+{
+    if (df == 0) return NAN;
+    if (df <= kT975.size()) return kT975[df - 1];
+    // Cornish-Fisher expansion around the normal quantile; beyond 30 degrees
+    // of freedom it is within 1e-7 of the exact value.
+    const long double z = 1.959963984540054L;
+    const long double v = static_cast<long double>(df);
+    const long double z2 = z * z;
+    const long double g1 = (z2 + 1) * z / 4;
+    const long double g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
+    const long double g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
+    const long double g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
+    return static_cast<double>(z + g1 / v + g2 / (v * v) + g3 / (v * v * v) + g4 / (v * v * v * v));
+}
+
+LabSummary Summarize(std::span<const LabPoint> points)
+{
+    LabSummary summary;
+    const std::size_t n = points.size();
+    summary.rowsUsed = n;
+    if (n == 0) return summary;
+
+    long double sumC = 0;
+    long double sumQQ = 0;
+    long double sumTT = 0;
+    for (const LabPoint& p : points) {
+        sumC += static_cast<long double>(p.Qmeasured) / p.Qtheory;
+        sumQQ += static_cast<long double>(p.Qmeasured) * p.Qtheory;
+        sumTT += static_cast<long double>(p.Qtheory) * p.Qtheory;
+    }
+    const long double mean = sumC / n;
+    summary.meanC = Defined(mean);
+    if (sumTT > 0) summary.cThroughOrigin = Defined(sumQQ / sumTT);
+    if (n < 2) return summary;
+
+    long double squares = 0;
+    for (const LabPoint& p : points) {
+        const long double d = static_cast<long double>(p.Qmeasured) / p.Qtheory - mean;
+        squares += d * d;
+    }
+    const long double sd = std::sqrt(squares / (n - 1));
+    summary.sdC = Defined(sd);
+    const long double half = StudentT975(n - 1) * sd / std::sqrt(static_cast<long double>(n));
+    summary.ciLow = Defined(mean - half);
+    summary.ciHigh = Defined(mean + half);
+
+    // ln Q = ln K + n ln dh, by least squares.
+    long double mx = 0;
+    long double my = 0;
+    for (const LabPoint& p : points) {
+        mx += std::log(static_cast<long double>(p.dh));
+        my += std::log(static_cast<long double>(p.Qmeasured));
+    }
+    mx /= n;
+    my /= n;
+    long double sxx = 0;
+    long double sxy = 0;
+    long double syy = 0;
+    for (const LabPoint& p : points) {
+        const long double dx = std::log(static_cast<long double>(p.dh)) - mx;
+        const long double dy = std::log(static_cast<long double>(p.Qmeasured)) - my;
+        sxx += dx * dx;
+        sxy += dx * dy;
+        syy += dy * dy;
+    }
+    if (!(sxx > 0)) return summary;  // every dh the same: no slope
+    const long double slope = sxy / sxx;
+    summary.n = Defined(slope);
+    summary.K = Defined(std::exp(my - slope * mx));
+    if (syy > 0) {
+        const long double residual = syy - slope * sxy;
+        summary.R2 = Defined(1 - residual / syy);
+    }
+    return summary;
+}
+
+std::string LabNumberText(double value, char separator)
+{
+    return NumberToText(value, 6, separator);
+}
+
+std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separator)
+{
+    auto text = [separator](const std::optional<double>& value) {
+        return value ? LabNumberText(*value, separator) : std::string("undefined");
+    };
+    std::vector<std::string> lines;
+    lines.push_back("rows used " + NumberToText(static_cast<long double>(summary.rowsUsed), 15, separator));
+    lines.push_back("mean C " + text(summary.meanC));
+    lines.push_back("sd C " + text(summary.sdC));
+    lines.push_back("C 95% CI " + text(summary.ciLow) + " " + text(summary.ciHigh));
+    lines.push_back("C through origin " + text(summary.cThroughOrigin));
+    lines.push_back("power law n " + text(summary.n) + " K " + text(summary.K) + " R2 " + text(summary.R2));
+    return lines;
+}
+
+}  // namespace quorelix

@@ -1,0 +1,45 @@
+// Statistics of a lab sheet: the discharge coefficient's mean, spread and
+// confidence interval, C through the origin and the power-law fit Q = K dh^n.
+// Plain functions on plain numbers; undefined results are nothing.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorelix {
+
+// The rows a summary is made from (the used rows of a sheet).
+struct LabPoint {
+    double dh = 0;         // m, > 0
+    double Qtheory = 0;    // m3/s, > 0
+    double Qmeasured = 0;  // m3/s, > 0
+};
+
+struct LabSummary {
+    std::size_t rowsUsed = 0;
+    std::optional<double> meanC;           // one row or more
+    std::optional<double> sdC;             // sample standard deviation (n - 1), two rows or more
+    std::optional<double> ciLow, ciHigh;   // 95 % interval of the mean, Student t, two rows or more
+    std::optional<double> cThroughOrigin;  // least squares of Q = C Q_theory through the origin
+    std::optional<double> n, K, R2;        // Q = K dh^n on the logarithms; two distinct dh or more
+};
+
+LabSummary Summarize(std::span<const LabPoint> points);
+
+// The two-sided 95 % quantile of Student's t with `df` degrees of freedom
+// (df >= 1): tabulated to 30, an asymptotic expansion beyond.
+double StudentT975(std::size_t df);
+
+// A number as the sheet shows it: 6 significant digits, `separator` as mark.
+std::string LabNumberText(double value, char separator);
+
+// The summary one item a line, as the command line prints it and the window
+// may show it: "rows used N", "mean C x", "sd C x", "C 95% CI lo hi" (each
+// bound "undefined" alone when there is none),
+// "C through origin x", "power law n x K x R2 x"; "undefined" for nothing.
+std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separator);
+
+}  // namespace quorelix

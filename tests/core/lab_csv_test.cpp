@@ -1,0 +1,106 @@
+// The lab sheet file: what a saved sheet looks like, the round trip through
+// a file (also with a comma as the user's separator), and the files that
+// cannot be read, each with its line.
+#include "core/lab/lab_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/lab/lab_compute.h"
+
+namespace quorelix {
+namespace {
+
+bool operator==(const LabRow& a, const LabRow& b)
+{
+    return a.P1 == b.P1 && a.P2 == b.P2 && a.volume_L == b.volume_L && a.time_s == b.time_s && a.Q_m3_s == b.Q_m3_s &&
+           a.note == b.note;
+}
+
+TEST(LabCsv, SavedSheetUsesPointsAndOnlyTheColumnsItNeeds)
+{
+    const std::vector<LabRow> rows = {{"1200", "700", "46,5", "5", "", "first, \"warm\""},
+                                      {"1,5e3", "700", "59", "5", "", ""}};
+    EXPECT_EQ(WriteLabSheet(rows, ','),
+              "P1,P2,volume_L,time_s,note\n1200,700,46.5,5,\"first, \"\"warm\"\"\"\n1.5e3,700,59,5,\n");
+    EXPECT_EQ(WriteLabSheet({{"1200", "700", "", "", "0.0093", ""}}, '.'), "P1,P2,Q_m3_s\n1200,700,0.0093\n");
+    EXPECT_EQ(WriteLabSheet({}, '.'), "P1,P2,volume_L,time_s\n");
+}
+
+TEST(LabCsv, RoundTripGivesTheSameTableAndSummary)
+{
+    for (char separator : {'.', ','}) {
+        SCOPED_TRACE(std::string("separator ") + separator);
+        const std::string mark(1, separator);
+        const std::vector<LabRow> rows = {
+            {"1200", "700", "46" + mark + "5", "5", "", "first, \"warm\"\nsecond line"},
+            {"1500", "700", "59", "5", "", ""},
+            {"2000", "800", "", "", "0" + mark + "0144", "flow meter"},
+            {"abc", "800", "7,2.1", "5", "", "bad cells stay as typed"},
+            {"", "", "", "", "", ""},
+        };
+        const std::string file = WriteLabSheet(rows, separator);
+        std::vector<std::string> columns;
+        const std::vector<LabRow> again = ReadLabSheet(file, separator, &columns);
+        EXPECT_EQ(columns, (std::vector<std::string>{"P1", "P2", "volume_L", "time_s", "Q_m3_s", "note"}));
+        ASSERT_EQ(again.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_TRUE(again[i] == rows[i]) << "row " << i + 1;
+
+        LabMeter meter = InitialLabMeter(separator);
+        meter.D1 = "100";
+        meter.D2 = "60";
+        const std::vector<std::string> before = LabSummaryLines(ComputeLab(meter, rows).summary, '.');
+        EXPECT_EQ(LabSummaryLines(ComputeLab(meter, again).summary, '.'), before);
+        EXPECT_EQ(before[0], "rows used 3");
+    }
+}
+
+TEST(LabCsv, ColumnsInAnyOrderAndARowUsesItsFlowRateWhenGiven)
+{
+    const std::vector<LabRow> rows = ReadLabSheet(
+        "\xEF\xBB\xBFnote,Q_m3_s,time_s,P2,volume_L,P1\r\nx,,5,700,46.5,1200\r\n,0.0093,,700,,1200\r\n", ',');
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0] == (LabRow{"1200", "700", "46,5", "5", "", "x"}));
+    EXPECT_FALSE(rows[0].UsesFlowRate());
+    EXPECT_TRUE(rows[1].UsesFlowRate());
+}
+
+TEST(LabCsv, UnreadableFilesNameTheirLine)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+        long line;
+    };
+    const Case cases[] = {
+        {"Empty", "", "line 1: the sheet is empty: it needs a header row", 1},
+        {"UnknownColumn", "P1,P2,Q\n",
+         "line 1: unknown column 'Q'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, note", 1},
+        {"ColumnTwice", "P1,P2,P1,Q_m3_s\n", "line 1: column 'P1' appears twice", 1},
+        {"NoP2", "P1,Q_m3_s\n", "line 1: the sheet needs the columns P1 and P2", 1},
+        {"VolumeWithoutTime", "P1,P2,volume_L\n",
+         "line 1: volume_L and time_s go together: the sheet has only one of them", 1},
+        {"NoMeasuredFlow", "P1,P2,note\n", "line 1: the sheet needs the measured flow: volume_L and time_s, or Q_m3_s",
+         1},
+        {"ShortRow", "P1,P2,Q_m3_s\n1,2,3\n\n4,5\n", "line 4: the row has 2 fields, the header 3", 4},
+        {"UnclosedQuote", "P1,P2,Q_m3_s\n1,2,3\n1,2,\"3\n", nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadLabSheet(std::string_view(c.text), '.');
+            ADD_FAILURE() << "read without an error";
+        } catch (const LabSheetError& error) {
+            EXPECT_EQ(error.Line(), c.line);
+            if (c.message != nullptr) {
+                EXPECT_EQ(error.Message(), c.message);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorelix
