@@ -4,6 +4,7 @@
 #include "gui/widgets/painted_icon_style.h"
 
 #include <qdrawutil.h>
+
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -32,8 +33,10 @@ QPixmap Chevrons(int scale, bool rightToLeft, bool vertical)
     painter.drawPath(path);
     painter.end();
     QTransform turn;
-    if (vertical) turn.rotate(90);
-    else if (rightToLeft) turn.scale(-1, 1);
+    if (vertical)
+        turn.rotate(90);
+    else if (rightToLeft)
+        turn.scale(-1, 1);
     return turn.isIdentity() ? pixmap : pixmap.transformed(turn);
 }
 
@@ -43,7 +46,7 @@ QIcon PaintedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
 {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
         const bool vertical = icon == SP_ToolBarVerticalExtensionButton;
-        const Qt::LayoutDirection direction = option != nullptr ? option->direction
+        const Qt::LayoutDirection direction = option != nullptr   ? option->direction
                                               : widget != nullptr ? widget->layoutDirection()
                                                                   : QGuiApplication::layoutDirection();
         QIcon painted;
@@ -69,10 +72,10 @@ void PaintedIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     // title and a check indicator), or 3 pixels down without title or check.
     constexpr int kTopMargin = 3;
     const auto* box = qobject_cast<const QGroupBox*>(widget);
-    const int top = box != nullptr && !box->isCheckable() && box->title().isEmpty()
-                        ? kTopMargin
-                        : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
-                              kTopMargin;
+    const int top =
+        box != nullptr && !box->isCheckable() && box->title().isEmpty()
+            ? kTopMargin
+            : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) + kTopMargin;
     qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
 }
 
