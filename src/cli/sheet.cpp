@@ -160,7 +160,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         const std::vector<Column> columns = ReadHeader(cells);
         std::vector<std::string_view> names;
         EchoedCells(columns, cells, names);
-        output->Header(names);
+        output->Header(names, dialect.delimiter);
 
         while (reader.Next(cells)) {
             const long line = reader.RecordLine();

@@ -12,8 +12,9 @@ class CsvSheetOutput : public SheetOutput {
 public:
     explicit CsvSheetOutput(std::FILE* out) : writer_(out) {}
 
-    void Header(const std::vector<std::string_view>& columns) override
+    void Header(const std::vector<std::string_view>& columns, char delimiter) override
     {
+        writer_.SetDelimiter(delimiter);
         for (std::string_view column : columns) writer_.Field(column);
         for (std::string_view result : kResultColumns) writer_.Field(result);
         writer_.Field("checks");
@@ -45,7 +46,7 @@ public:
     explicit JsonLinesSheetOutput(std::FILE* out) : out_(out) {}
     ~JsonLinesSheetOutput() override { Flush(); }
 
-    void Header(const std::vector<std::string_view>&) override {}
+    void Header(const std::vector<std::string_view>&, char) override {}
 
     void Row(const SheetRowOutcome& row) override
     {

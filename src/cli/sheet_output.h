@@ -1,4 +1,5 @@
-// What a sheet writes for each row: CSV (the input columns, the results,
+// What a sheet writes for each row: CSV with the input's delimiter, so that
+// the output reads back as it was written (the input columns, the results,
 // "checks" and "error") or JSON Lines (one object per row, see
 // reading_json.h). Both go through one interface so the row loop is shared.
 #pragma once
@@ -30,8 +31,8 @@ struct SheetRowOutcome {
 class SheetOutput {
 public:
     virtual ~SheetOutput() = default;
-    // The names of the input columns the rows repeat.
-    virtual void Header(const std::vector<std::string_view>& columns) = 0;
+    // The names of the input columns the rows repeat, and the sheet's delimiter.
+    virtual void Header(const std::vector<std::string_view>& columns, char delimiter) = 0;
     virtual void Row(const SheetRowOutcome& row) = 0;
     // Writes what is buffered (before a message on standard error).
     virtual void Flush() = 0;
