@@ -74,7 +74,9 @@ TEST(CliSheetLocale, PointSheetReadsTheSameUnderACommaLocale)
     EXPECT_EQ(comma.err, point.err);
     EXPECT_EQ(comma.status, point.status);
     // Every row calculated: no error cells.
-    for (const auto& record : Records(point.out)) EXPECT_EQ(record.back(), "") << record.back();
+    const auto records = Records(point.out);
+    ASSERT_EQ(records.size(), 4u);
+    for (size_t i = 1; i < records.size(); ++i) EXPECT_EQ(records[i].back(), "") << records[i].back();
 }
 
 TEST(CliSheetLocale, SemicolonSheetWithCommasGivesThePointSheetsResults)
