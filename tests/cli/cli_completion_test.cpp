@@ -25,7 +25,11 @@ const std::string kCli = QUORELIX_CLI;
 std::vector<std::string> Complete(const std::vector<std::string>& words)
 {
     std::string script = "source '" QUORELIX_COMPLETION "' && COMP_WORDS=(quorelix-cli";
-    for (const std::string& word : words) script += " '" + word + "'";
+    for (const std::string& word : words) {
+        std::string quoted;
+        for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        script += " '" + quoted + "'";
+    }
     script += ") && COMP_CWORD=" + std::to_string(words.size()) +
               " && _quorelix_cli && for w in \"${COMPREPLY[@]}\"; do eval \"printf '%s\\n' $w\"; done";
     const testing::ProcessResult bash = RunProcess("/bin/bash", {"--norc", "-c", script});
@@ -46,7 +50,10 @@ TEST(CliCompletion, OffersEveryOptionOfTheHelp)
     for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
         size_t end = at + 2;
         while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
-        if (end > at + 2 && std::isalpha(static_cast<unsigned char>(text[at + 2]))) help.insert(text.substr(at, end - at));
+        // --FIELD and --FIELD-unit stand for the options named after the fields.
+        const std::string option = text.substr(at, end - at);
+        if (end > at + 2 && std::isalpha(static_cast<unsigned char>(text[at + 2])) && option.rfind("--FIELD", 0) != 0)
+            help.insert(option);
     }
     const std::vector<std::string> offered = Complete({"--"});
     const std::set<std::string> offeredSet(offered.begin(), offered.end());
