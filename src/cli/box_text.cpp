@@ -1,8 +1,8 @@
 // Naming what a box is about.
 #include "cli/box_text.h"
 
-#include "core/platform/error_display.h"
 #include "cli/fields.h"
+#include "core/platform/error_display.h"
 #include "core/units/number_text.h"
 
 namespace quorelix::cli {

@@ -15,10 +15,14 @@ constexpr int WorseStatus(int a, int b)
 {
     auto rank = [](int status) {
         switch (status) {
-            case kStatusCalculated: return 0;
-            case kStatusMathReport: return 1;
-            case kStatusStopped: return 2;
-            default: return 3;
+            case kStatusCalculated:
+                return 0;
+            case kStatusMathReport:
+                return 1;
+            case kStatusStopped:
+                return 2;
+            default:
+                return 3;
         }
     };
     return rank(b) > rank(a) ? b : a;

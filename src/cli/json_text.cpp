@@ -10,7 +10,7 @@ size_t Utf8SequenceLength(std::string_view text)
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     size_t length;
-    unsigned char low = 0x80;  // the first continuation byte's range, narrowed
+    unsigned char low = 0x80;   // the first continuation byte's range, narrowed
     unsigned char high = 0xBF;  // against overlong forms, surrogates and > U+10FFFF
     if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) {

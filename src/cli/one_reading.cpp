@@ -38,7 +38,8 @@ std::string EntryUnit(const Reading& reading, Entry entry)
     const EntryFieldRow& field = EntryFieldOf(entry);
     if (field.selector == nullptr) return {};
     const int given = reading.units[static_cast<size_t>(entry)];
-    std::string unit = field.selector->units[static_cast<size_t>((given != 0 ? given : field.selector->initialUnit) - 1)];
+    std::string unit =
+        field.selector->units[static_cast<size_t>((given != 0 ? given : field.selector->initialUnit) - 1)];
     while (!unit.empty() && unit.back() == ' ') unit.pop_back();
     return unit;
 }

@@ -80,8 +80,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         const EntryFieldRow* entry = FindEntryField(name);
         const EntryFieldRow* selector = FindUnitSelector(name);
         const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
-                           name == "csv" || name == "lab" || name == "nu" || name == "delimiter" ||
-                           name == "format" || name == "solve" || name == "target";
+                           name == "csv" || name == "lab" || name == "nu" || name == "delimiter" || name == "format" ||
+                           name == "solve" || name == "target";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");

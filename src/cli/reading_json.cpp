@@ -11,14 +11,22 @@ namespace {
 const char* CheckName(CheckId id)
 {
     switch (id) {
-        case CheckId::ThroatNotSmaller: return "ThroatNotSmaller";
-        case CheckId::PressureReversed: return "PressureReversed";
-        case CheckId::DiameterRatio: return "DiameterRatio";
-        case CheckId::InletDiameter: return "InletDiameter";
-        case CheckId::PressureRatio: return "PressureRatio";
-        case CheckId::Choked: return "Choked";
-        case CheckId::ThroatMach: return "ThroatMach";
-        case CheckId::InletReynolds: return "InletReynolds";
+        case CheckId::ThroatNotSmaller:
+            return "ThroatNotSmaller";
+        case CheckId::PressureReversed:
+            return "PressureReversed";
+        case CheckId::DiameterRatio:
+            return "DiameterRatio";
+        case CheckId::InletDiameter:
+            return "InletDiameter";
+        case CheckId::PressureRatio:
+            return "PressureRatio";
+        case CheckId::Choked:
+            return "Choked";
+        case CheckId::ThroatMach:
+            return "ThroatMach";
+        case CheckId::InletReynolds:
+            return "InletReynolds";
     }
     return "";
 }

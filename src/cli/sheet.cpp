@@ -168,8 +168,8 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
                 throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(cells.size())) +
                                          (cells.size() == 1 ? " field" : " fields") + ", the header " +
                                          IntegerText(static_cast<long long>(columns.size())));
-            status = WorseStatus(
-                status, RunRow(columns, cells, line, dialect.decimalSeparator, runner, boxes, *output, err));
+            status = WorseStatus(status,
+                                 RunRow(columns, cells, line, dialect.decimalSeparator, runner, boxes, *output, err));
         }
     } catch (const CsvError& error) {
         output->Flush();

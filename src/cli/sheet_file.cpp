@@ -38,8 +38,7 @@ CsvReader SheetFile::Reader()
 {
     return CsvReader([file = file_, name = name_](char* buffer, size_t capacity) {
         const size_t n = std::fread(buffer, 1, capacity, file);
-        if (n == 0 && std::ferror(file))
-            throw SheetReadError("cannot read '" + name + "': " + std::strerror(errno));
+        if (n == 0 && std::ferror(file)) throw SheetReadError("cannot read '" + name + "': " + std::strerror(errno));
         return n;
     });
 }

@@ -46,7 +46,8 @@ std::vector<std::vector<std::string>> Records(const std::string& csv, char delim
 std::vector<std::vector<std::string>> Computed(const std::string& csv, size_t inputColumns, char delimiter = ',')
 {
     std::vector<std::vector<std::string>> computed;
-    for (const auto& record : Records(csv, delimiter)) computed.emplace_back(record.begin() + inputColumns, record.end());
+    for (const auto& record : Records(csv, delimiter))
+        computed.emplace_back(record.begin() + inputColumns, record.end());
     return computed;
 }
 
@@ -104,9 +105,8 @@ TEST(CliSheetLocale, OptionsOverrideTheDetectedDialect)
     EXPECT_EQ(Computed(forced.out, 1, ';'), Computed(reference.out, 1));
 
     // --decimal-separator beats the ";" sheet's comma; a row's column beats both.
-    const testing::ProcessResult points =
-        RunProcess(kCli, {"--csv", "-", "--decimal-separator", "."}, "P2;C;decimal-separator\n50.5;0.9;\n50,5;0,9;\",\"\n",
-                   kComma);
+    const testing::ProcessResult points = RunProcess(kCli, {"--csv", "-", "--decimal-separator", "."},
+                                                     "P2;C;decimal-separator\n50.5;0.9;\n50,5;0,9;\",\"\n", kComma);
     EXPECT_EQ(points.status, 0) << points.err;
     const auto rows = Computed(points.out, 3, ';');
     ASSERT_EQ(rows.size(), 3u);
@@ -115,7 +115,8 @@ TEST(CliSheetLocale, OptionsOverrideTheDetectedDialect)
     // Without the option, the ";" sheet's point row fails and says which separator is in use.
     const testing::ProcessResult commas = RunProcess(kCli, {"--csv", "-"}, "P2;C\n50.5;0,9\n", kPoint);
     EXPECT_EQ(commas.status, 1);
-    EXPECT_EQ(commas.err, "line 2: P2: '50.5' is not a valid floating point value. (the decimal separator here is ',')\n");
+    EXPECT_EQ(commas.err,
+              "line 2: P2: '50.5' is not a valid floating point value. (the decimal separator here is ',')\n");
 }
 
 // The output is a sheet too: read back, under another locale, it gives

@@ -90,11 +90,11 @@ TEST(CliMessages, SheetMessagesNameLineAndColumn)
         "323,\"0,85\",1000\n";
     const testing::ProcessResult cli = RunProcess(kCli, {"--csv", "-"}, sheet);
     EXPECT_EQ(cli.status, 1);
-    EXPECT_EQ(Boxes(cli.err),
-              (std::vector<std::string>{
-                  "line 3: C: 'abc' is not a valid floating point value.",
-                  "line 4: H1: Floating point division by zero.",
-                  "line 5: C: '0,85' is not a valid floating point value. (the decimal separator here is '.')"}));
+    EXPECT_EQ(
+        Boxes(cli.err),
+        (std::vector<std::string>{
+            "line 3: C: 'abc' is not a valid floating point value.", "line 4: H1: Floating point division by zero.",
+            "line 5: C: '0,85' is not a valid floating point value. (the decimal separator here is '.')"}));
     const std::vector<std::string> out = Lines(cli.out);
     ASSERT_EQ(out.size(), 5u);
     EXPECT_NE(out[2].find(",C: 'abc' is not a valid floating point value."), std::string::npos) << out[2];
@@ -141,7 +141,8 @@ TEST(CliSheetFiles, FoldersAndUnreadableFilesSayWhy)
     const Case cases[] = {
         {{"--csv", "/tmp"}, "quorelix-cli: '/tmp' is a folder, not a sheet\n"},
         {{"--lab", "/tmp"}, "quorelix-cli: '/tmp' is a folder, not a sheet\n"},
-        {{"--csv", "/nonexistent/sheet.csv"}, "quorelix-cli: cannot open '/nonexistent/sheet.csv': No such file or directory\n"},
+        {{"--csv", "/nonexistent/sheet.csv"},
+         "quorelix-cli: cannot open '/nonexistent/sheet.csv': No such file or directory\n"},
         // Opens, then every read fails.
         {{"--csv", "/proc/self/mem"}, "quorelix-cli: cannot read '/proc/self/mem': Input/output error\n"},
         {{"--lab", "/proc/self/mem"}, "quorelix-cli: cannot read '/proc/self/mem': Input/output error\n"},

@@ -63,9 +63,9 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
                               : "");
     // The first box, led by what it is about, as the command line writes it.
     const std::vector<MessageBoxRequest>& shown = boxes.Boxes();
-    cells.push_back(shown.empty()                    ? ""
+    cells.push_back(shown.empty()                   ? ""
                     : shown.front().subject.empty() ? shown.front().text
-                                                     : shown.front().subject + ": " + shown.front().text);
+                                                    : shown.front().subject + ": " + shown.front().text);
     return cells;
 }
 

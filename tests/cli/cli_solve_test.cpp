@@ -128,10 +128,14 @@ TEST(CliSolve, NoSolutionSaysWhy)
 TEST(CliSolve, UsageMistakes)
 {
     const std::vector<std::string> mistakes[] = {
-        {"--solve", "D1", "--target", "Q=1"},          {"--solve", "P1"},
-        {"--target", "Q=1"},                           {"--solve", "P1", "--target", "V=1"},
-        {"--solve", "P1", "--target", "Q=-1"},         {"--solve", "P1", "--target", "Q=abc"},
-        {"--solve", "P1", "--P1", "3", "--target", "Q=1"}, {"--csv", "-", "--solve", "P1", "--target", "Q=1"},
+        {"--solve", "D1", "--target", "Q=1"},
+        {"--solve", "P1"},
+        {"--target", "Q=1"},
+        {"--solve", "P1", "--target", "V=1"},
+        {"--solve", "P1", "--target", "Q=-1"},
+        {"--solve", "P1", "--target", "Q=abc"},
+        {"--solve", "P1", "--P1", "3", "--target", "Q=1"},
+        {"--csv", "-", "--solve", "P1", "--target", "Q=1"},
     };
     for (const auto& args : mistakes) {
         SCOPED_TRACE(::testing::PrintToString(args));

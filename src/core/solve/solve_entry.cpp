@@ -200,8 +200,8 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
             result.reason = "the throat would have to choke: the most this reading passes is " + most_ +
                             ", where p2/p1 reaches the critical ratio " + Number(range.critical);
         else if (unknown == Entry::P2)
-            result.reason = "the throat pressure would have to fall below absolute zero: the most is " + most_ +
-                            " (P2 = -Patm)";
+            result.reason =
+                "the throat pressure would have to fall below absolute zero: the most is " + most_ + " (P2 = -Patm)";
         else if (unknown == Entry::D2)
             result.reason = "D2 would have to be at least D1: the most is " + flow(most.flow) + ", as D2 nears D1 (" +
                             at(mostAt) + ")";
