@@ -143,11 +143,12 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
     const bool gas = idx_fluid != 0;
     const std::string name(EntryFieldOf(unknown).symbol);
     const EntryFieldRow& row = EntryFieldOf(unknown);
-    std::string unit;
+    std::string unit;  // " mmH2O": the unit the field's selector has, after a blank
     if (row.selector != nullptr && row.selector->index != nullptr) {
-        unit = row.selector->units[static_cast<size_t>(*row.selector->index - 1)];
-        while (!unit.empty() && unit.back() == ' ') unit.pop_back();
-        unit.insert(0, " ");
+        std::string_view listed = row.selector->units[static_cast<size_t>(*row.selector->index - 1)];
+        while (!listed.empty() && listed.back() == ' ') listed.remove_suffix(1);
+        unit += ' ';
+        unit += listed;
     }
     const std::string flowName = quantity == FlowQuantity::Q ? "Q" : "W";
     const std::string flowUnit = quantity == FlowQuantity::Q ? " m3/s" : " kg/s";
