@@ -135,9 +135,10 @@ void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, L
 {
     QGraphicsScene scene;
     LabPlot plot = NewLabPlot(kind);
+    // Filled before it is laid out, so the legend shows the final names.
+    FillLabPlot(plot, kind, result, separator);
     scene.addItem(plot.chart);  // the scene owns the chart from here on
     plot.chart->setGeometry(QRectF(QPointF(0, 0), logicalSize));
-    FillLabPlot(plot, kind, result, separator);
     scene.setSceneRect(QRectF(QPointF(0, 0), logicalSize));
     scene.render(&painter, target, scene.sceneRect());
 }
