@@ -2,7 +2,10 @@
 // once, and the text of a PDF through poppler's tools.
 #pragma once
 
+#include <QFile>
 #include <QProcess>
+#include <QWidget>
+#include <QtTest>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -54,6 +57,21 @@ inline int PdfPages(const QString& path)
 inline QString PdfText(const QString& path)
 {
     return PopplerOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+}
+
+// With QUORELIX_SCREENSHOT_DIR set (a run under a real display, to look at
+// the windows and documents), saves a window's picture or a copy of a file there.
+inline void KeepForLooking(QWidget* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORELIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(200);  // the plots lay themselves out in posted events
+    window->grab().save(dir + "/" + name + ".png");
+}
+inline void KeepForLooking(const QString& file, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORELIX_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QFile::copy(file, dir + "/" + name);
 }
 
 }  // namespace quorelix::testing

@@ -250,7 +250,6 @@ private slots:
     {
         Paste(kBlock);
         const QString pdf = folder.filePath("lab-report.pdf");
-        folder.setAutoRemove(false); qWarning("KEEP %s", qPrintable(folder.path()));
         const QString png = folder.filePath("flow.png");
         const QString svg = folder.filePath("coefficient.svg");
         {
@@ -259,7 +258,10 @@ private slots:
             Click("exportFlowPlot");
             Click("exportCoefficientPlot");
         }
+        quorelix::testing::KeepForLooking(png, "flow-plot.png");
         QVERIFY(boxes->Boxes().empty());
+        quorelix::testing::KeepForLooking(lab, "lab-window");
+        quorelix::testing::KeepForLooking(pdf, "lab-report.pdf");
         QCOMPARE(quorelix::testing::PdfPages(pdf), 2);
         const QString text = quorelix::testing::PdfText(pdf);
         for (const QString& expected :

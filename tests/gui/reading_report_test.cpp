@@ -165,6 +165,8 @@ private slots:
             form->ExportPdf1->trigger();
         }
         QVERIFY(boxes->Boxes().empty());
+        quorelix::testing::KeepForLooking(form.get(), "main-window");
+        quorelix::testing::KeepForLooking(path, "reading.pdf");
         QVERIFY(quorelix::testing::PdfPages(path) >= 1);
         const QString text = quorelix::testing::PdfText(path);
         for (const QString& expected :

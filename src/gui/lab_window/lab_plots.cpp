@@ -1,7 +1,10 @@
 // The lab sheet's plots on Qt Charts.
 #include "gui/lab_window/lab_plots.h"
 
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QtCharts/QLegend>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -24,6 +27,8 @@ void FitAxis(QValueAxis* axis, double low, double high, bool fromZero)
         high = high + span;
     }
     const double pad = (high - low) * 0.08;
+    // Steps of 2 from zero (0, 0.002, ... 0.01); the coefficient keeps Qt's five ticks.
+    axis->setTickCount(fromZero ? 6 : 5);
     axis->setRange(fromZero ? std::min(0.0, low) : low - pad, high + pad);
     axis->applyNiceNumbers();
 }
@@ -127,7 +132,9 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
         FitAxis(plot.x, xLow, xHigh, false);
         FitAxis(plot.y, yLow, yHigh, false);
     }
-    plot.meanC->setName(meanC ? Legend("mean C = ", *meanC, separator) : QString("mean C: undefined"));
+    // The value goes into the title: the legend does not follow a series' new name.
+    const QString title = kind == LabPlotKind::Flow ? "Measured flow against √Δh" : "Discharge coefficient";
+    plot.chart->setTitle(title + (meanC ? Legend(" (mean C = ", *meanC, separator) + ")" : QString(" (mean C undefined)")));
 }
 
 void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, LabPlotKind kind,
@@ -139,6 +146,11 @@ void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, L
     FillLabPlot(plot, kind, result, separator);
     scene.addItem(plot.chart);  // the scene owns the chart from here on
     plot.chart->setGeometry(QRectF(QPointF(0, 0), logicalSize));
+    // A chart lays out its title, legend and axes in posted events, which no
+    // event loop delivers before this painting: deliver them now.
+    for (QObject* item : {static_cast<QObject*>(plot.chart), static_cast<QObject*>(plot.chart->legend())})
+        QCoreApplication::sendPostedEvents(item);
+    plot.chart->layout()->activate();
     scene.setSceneRect(QRectF(QPointF(0, 0), logicalSize));
     scene.render(&painter, target, scene.sceneRect());
 }

@@ -257,9 +257,9 @@ QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int
         case kSqrtDh:
             return QString("√Δh (m^0.5)");
         case kQtheory:
-            return QString("Q theory, C = 1 (m³/s)");
+            return QString("Q_th, C = 1 (m³/s)");
         case kQmeasured:
-            return QString("Q measured (m³/s)");
+            return QString("Q (m³/s)");
         case kC:
             return QString("C");
         case kV2:

@@ -92,6 +92,10 @@ void LabWindow::Build()
     table_->setModel(model_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setDefaultSectionSize(96);
+    // Wide enough for each header; the user may widen a column further.
+    table_->resizeColumnsToContents();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        table_->setColumnWidth(column, std::max(table_->columnWidth(column), 84));
     table_->verticalHeader()->setDefaultSectionSize(22);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Ctrl+V pastes a block copied from a spreadsheet at the current cell.
@@ -169,10 +173,10 @@ QWidget* LabWindow::BuildPlots()
     row->setContentsMargins(0, 0, 0, 0);
     auto column = [&](LabPlot& plot, LabPlotKind kind, QChartView*& view, const char* name, const char* buttonName) {
         plot = NewLabPlot(kind);
-        view = Named(new QChartView(plot.chart), name, plot.chart->title());
+        view = Named(new QChartView(plot.chart), name, kind == LabPlotKind::Flow ? "Flow plot" : "Coefficient plot");
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(360, 260);
-        auto* export_ = Named(new QPushButton("Export Plot..."), buttonName, plot.chart->title() + ": export");
+        auto* export_ = Named(new QPushButton("Export Plot..."), buttonName, view->accessibleName() + ": export");
         connect(export_, &QPushButton::clicked, this, [this, kind] { ExportPlot(kind); });
         auto* box = new QVBoxLayout;
         box->addWidget(view, 1);
