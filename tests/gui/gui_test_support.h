@@ -4,10 +4,10 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QWidget>
-#include <QtTest>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <QtTest>
 #include <vector>
 
 #include "gui/widgets/file_dialog.h"

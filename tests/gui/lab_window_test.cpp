@@ -2,6 +2,8 @@
 // block, an edited cell, a bad cell, the mean C for the main window, the
 // sheet file both ways and the exports. The module's code is linked in and
 // handed over as the factory, as the loaded module would be.
+#include "gui/lab_window/lab_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -21,7 +23,6 @@
 #include "core/state/calc_state.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/lab_window/lab_table_model.h"
-#include "gui/lab_window/lab_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/main_window/lab_module_loader.h"
 #include "gui_test_support.h"
@@ -37,9 +38,10 @@ using quorelix::testing::FileAnswers;
 namespace {
 
 // Three readings of a 100 / 60 mm venturi on water: C near 0.98.
-const QString kBlock = "400\t50\t100\t12.9\t\tfull valve\n"
-                       "300\t40\t100\t15.0\n"
-                       "200\t30\t100\t18.6\n";
+const QString kBlock =
+    "400\t50\t100\t12.9\t\tfull valve\n"
+    "300\t40\t100\t15.0\n"
+    "200\t30\t100\t18.6\n";
 
 void Retype(QLineEdit* field, const QString& text)
 {
@@ -198,7 +200,8 @@ private slots:
         Paste(block);
         QVERIFY(lab->Result().summary.meanC.has_value());
         Click("useMeanC");
-        const QString expected = QString::fromStdString(quorelix::LabNumberText(*lab->Result().summary.meanC, separator));
+        const QString expected =
+            QString::fromStdString(quorelix::LabNumberText(*lab->Result().summary.meanC, separator));
         QCOMPARE(form->ed_cd->text(), expected);
         QVERIFY(expected.startsWith(QString("0") + separator) && expected.size() == 8);  // six significant digits
     }
@@ -240,8 +243,7 @@ private slots:
             Click("openSheet");
         }
         QCOMPARE(boxes->Boxes().size(), size_t(1));
-        QVERIFY2(QString::fromStdString(boxes->Boxes()[0].text).contains("line 3"),
-                 boxes->Boxes()[0].text.c_str());
+        QVERIFY2(QString::fromStdString(boxes->Boxes()[0].text).contains("line 3"), boxes->Boxes()[0].text.c_str());
         QCOMPARE(model->rowCount(), 3);
         QCOMPARE(Summary(lab), summary);
     }

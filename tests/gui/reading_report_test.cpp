@@ -94,11 +94,22 @@ private slots:
         QTest::addColumn<QString>("P2");
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("boxCount");
-        QTest::newRow("initial entries: D1 below the standard's range")
-            << "26" << "16" << "323" << "43" << "1 check: D1 = 26 mm below 50 mm" << 0;
-        QTest::newRow("inside every range: empty") << "100" << "60" << "323" << "43" << "" << 0;
+        QTest::newRow("initial entries: D1 below the standard's range") << "26"
+                                                                        << "16"
+                                                                        << "323"
+                                                                        << "43"
+                                                                        << "1 check: D1 = 26 mm below 50 mm" << 0;
+        QTest::newRow("inside every range: empty") << "100"
+                                                   << "60"
+                                                   << "323"
+                                                   << "43"
+                                                   << "" << 0;
         QTest::newRow("swapped readings: said in words beside the sqrt box")
-            << "100" << "60" << "43" << "323" << "1 check: P2 = 323 above P1 = 43 mmH2O" << 2;
+            << "100"
+            << "60"
+            << "43"
+            << "323"
+            << "1 check: P2 = 323 above P1 = 43 mmH2O" << 2;
     }
 
     void checksAfterCalculate()

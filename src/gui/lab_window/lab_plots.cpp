@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QtCharts/QLegend>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QtCharts/QLegend>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -134,7 +134,8 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
     }
     // The value goes into the title: the legend does not follow a series' new name.
     const QString title = kind == LabPlotKind::Flow ? "Measured flow against √Δh" : "Discharge coefficient";
-    plot.chart->setTitle(title + (meanC ? Legend(" (mean C = ", *meanC, separator) + ")" : QString(" (mean C undefined)")));
+    plot.chart->setTitle(title +
+                         (meanC ? Legend(" (mean C = ", *meanC, separator) + ")" : QString(" (mean C undefined)")));
 }
 
 void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, LabPlotKind kind,

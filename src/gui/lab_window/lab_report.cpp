@@ -29,8 +29,15 @@ void WriteTable(PageWriter& page, const LabReportInput& input, const QString& un
 {
     const char sep = input.meter.separator;
     const bool reynolds = !input.meter.nu.empty();
-    QStringList header = {"#",      QString("P1 (%1)").arg(unitP1), QString("P2 (%1)").arg(unitP2), "V (L)", "t (s)",
-                          "Δh (m)", "Q_th (m³/s)",                 "Q (m³/s)",                     "C"};
+    QStringList header = {"#",
+                          QString("P1 (%1)").arg(unitP1),
+                          QString("P2 (%1)").arg(unitP2),
+                          "V (L)",
+                          "t (s)",
+                          "Δh (m)",
+                          "Q_th (m³/s)",
+                          "Q (m³/s)",
+                          "C"};
     std::vector<double> widths = {0.5, 1.2, 1.2, 1, 1, 1.3, 1.6, 1.6, 1.1};
     if (reynolds) {
         header << "Re throat";
@@ -106,7 +113,8 @@ bool WriteLabReport(const LabReportInput& input, const QString& path, QString* e
     const QString unitP1 = LabPressureUnit(input.meter.unitP1);
     const QString unitP2 = LabPressureUnit(input.meter.unitP2);
     WriteTable(page, input, unitP1, unitP2);
-    page.Text("Q_th: the theoretical flow (C = 1); Q: the measured flow; C = Q / Q_th. * not used in the summary.", page.BodyFont(7.5));
+    page.Text("Q_th: the theoretical flow (C = 1); Q: the measured flow; C = Q / Q_th. * not used in the summary.",
+              page.BodyFont(7.5));
     WriteRowNotes(page, input);
 
     // The plots on a page of their own, one above the other.

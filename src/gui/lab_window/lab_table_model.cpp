@@ -127,7 +127,8 @@ void LabTableModel::PasteBlock(int row, int column, const QString& text)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (qsizetype j = 0; j < cells.size() && column + j < kInputColumns; ++j)
-            LabCell(rows_[static_cast<size_t>(row + i)], column + static_cast<int>(j)) = cells[j].trimmed().toStdString();
+            LabCell(rows_[static_cast<size_t>(row + i)], column + static_cast<int>(j)) =
+                cells[j].trimmed().toStdString();
     }
     emit dataChanged(index(row, 0), index(needed - 1, kColumnCount - 1));
     emit RowsEdited();

@@ -207,7 +207,8 @@ void LabWindow::Recompute()
     if (!meter_.nu.empty()) {
         const auto nu = ParseNumber(meter_.nu, meter_.separator);
         if (!nu || !(*nu > 0)) {
-            nuProblem = QString("'%1' is not a positive number: the Reynolds numbers are left out.").arg(nuField_->text());
+            nuProblem =
+                QString("'%1' is not a positive number: the Reynolds numbers are left out.").arg(nuField_->text());
             meter_.nu.clear();
         }
     }

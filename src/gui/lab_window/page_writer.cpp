@@ -53,7 +53,8 @@ void PageWriter::Text(const QString& text, const QFont& font)
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString& line : text.split('\n')) {
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width_, 1e9), Qt::TextWrapAnywhere, line.isEmpty() ? " " : line);
+        const QRectF bounds =
+            metrics.boundingRect(QRectF(0, 0, width_, 1e9), Qt::TextWrapAnywhere, line.isEmpty() ? " " : line);
         Need(bounds.height());
         painter_.drawText(QRectF(0, y_, width_, bounds.height()), line, option);
         y_ += bounds.height();

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QFont>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <vector>

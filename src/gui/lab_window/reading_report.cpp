@@ -67,7 +67,8 @@ std::unique_ptr<QTextDocument> ReadingDocument(const ReadingReport& report)
     tableFormat.setCellPadding(2);
     QTextTable* table = cursor.insertTable(static_cast<int>(report.inputs.size()), 2, tableFormat);
     for (int i = 0; i < static_cast<int>(report.inputs.size()); ++i) {
-        table->cellAt(i, 0).firstCursorPosition().insertText(report.inputs[static_cast<size_t>(i)].first, Plain(10, true));
+        table->cellAt(i, 0).firstCursorPosition().insertText(report.inputs[static_cast<size_t>(i)].first,
+                                                             Plain(10, true));
         table->cellAt(i, 1).firstCursorPosition().insertText(report.inputs[static_cast<size_t>(i)].second, Plain());
     }
     cursor.movePosition(QTextCursor::End);

@@ -128,8 +128,8 @@ void TForm1::SaveReport1Click()
 
 void TForm1::ExportPdf1Click()
 {
-    const QString path =
-        AskFileName({FileDialogRequest::Mode::Save, "Export PDF", "PDF documents (*.pdf)", "quorelix-reading.pdf", this});
+    const QString path = AskFileName(
+        {FileDialogRequest::Mode::Save, "Export PDF", "PDF documents (*.pdf)", "quorelix-reading.pdf", this});
     if (path.isEmpty()) return;
     LabModule* lab = Lab();
     if (lab == nullptr) return;
