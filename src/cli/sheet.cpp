@@ -1,21 +1,24 @@
 // Running a sheet row by row, streaming: one record in, one record out.
 #include "cli/sheet.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/box_sink.h"
+#include "cli/exit_status.h"
 #include "cli/fields.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
-#include "core/csv/csv_writer.h"
+#include "cli/sheet_dialect.h"
+#include "cli/sheet_output.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {
 
 struct Column {
-    enum class Kind { Fluid, Entry, Unit, Separator };
+    enum class Kind { Fluid, Entry, Unit, Separator, Output };
     Kind kind;
     const EntryFieldRow* entry = nullptr;
     const EntryFieldRow* selector = nullptr;
@@ -28,6 +31,15 @@ std::string ValidColumns()
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += ", ") += UnitOptionName(field);
     return list += ", decimal-separator";
+}
+
+// A column this program writes after the input's: read back, it is computed again.
+bool IsOutputColumn(std::string_view name)
+{
+    if (name == "checks" || name == "error") return true;
+    for (std::string_view result : kResultColumns)
+        if (name == result) return true;
+    return false;
 }
 
 std::vector<Column> ReadHeader(const std::vector<std::string>& names)
@@ -45,6 +57,8 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& names)
             columns.push_back({Column::Kind::Entry, entry});
         } else if (const EntryFieldRow* selector = FindUnitSelector(name)) {
             columns.push_back({Column::Kind::Unit, nullptr, selector});
+        } else if (IsOutputColumn(name)) {
+            columns.push_back({Column::Kind::Output});
         } else {
             throw CsvError(1, "unknown column '" + name + "'; " + ValidColumns());
         }
@@ -81,29 +95,72 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
                 else
                     return UnknownUnitMessage(*column.selector, cell, "");
                 break;
+            case Column::Kind::Output:
+                break;
         }
     }
     if (reading.fluid != 0 && reading.entries[static_cast<size_t>(Entry::Gamma)]) return GammaForGasMessage("");
     return {};
 }
 
+// The cells of the input columns that the output repeats.
+void EchoedCells(const std::vector<Column>& columns, const std::vector<std::string>& cells,
+                 std::vector<std::string_view>& echoed)
+{
+    echoed.clear();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].kind != Column::Kind::Output) echoed.push_back(cells[i]);
+}
+
+// Runs one well-formed row and hands its outcome to the output.
+int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& cells, long line, char separator,
+           ReadingRunner& runner, BoxSink& boxes, SheetOutput& output, std::FILE* err)
+{
+    SheetRowOutcome outcome;
+    outcome.line = line;
+    EchoedCells(columns, cells, outcome.cells);
+    Reading reading;
+    reading.separator = separator;
+    outcome.reading = &reading;
+    const std::string mistake = ReadRow(columns, cells, reading);
+    if (!mistake.empty()) {
+        outcome.error = mistake;
+        outcome.status = kStatusStopped;
+        const std::string message = "line " + IntegerText(line) + ": " + mistake + "\n";
+        std::fwrite(message.data(), 1, message.size(), err);
+        output.Row(outcome);
+        return outcome.status;
+    }
+    boxes.Clear();
+    boxes.SetLine(line);
+    const bool calculated = runner.Run(reading);
+    outcome.status = !calculated ? kStatusStopped : boxes.SawMathReport() ? kStatusMathReport : kStatusCalculated;
+    outcome.panel = &runner.Panel();
+    outcome.checks = &runner.Checks();
+    outcome.boxes = &boxes.Texts();
+    const std::string firstBox = boxes.FirstText();
+    outcome.error = firstBox;
+    output.Row(outcome);
+    return outcome.status;
+}
+
 }  // namespace
 
-int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator)
+int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, const SheetOptions& options)
 {
-    CsvWriter writer(out);
+    const std::unique_ptr<SheetOutput> output = options.json ? MakeJsonLinesSheetOutput(out) : MakeCsvSheetOutput(out);
     BoxSink boxes(err);
     ReadingRunner runner;
-    int status = 0;
+    boxes.SetForm(&runner.Form());
+    int status = kStatusCalculated;
     try {
+        const SheetDialect dialect = ChooseSheetDialect(reader, options.delimiter, options.separator);
         std::vector<std::string> cells;
         if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
         const std::vector<Column> columns = ReadHeader(cells);
-        for (const std::string& header : cells) writer.Field(header);
-        for (std::string_view result : kResultColumns) writer.Field(result);
-        writer.Field("checks");
-        writer.Field("error");
-        writer.EndRecord();
+        std::vector<std::string_view> names;
+        EchoedCells(columns, cells, names);
+        output->Header(names, dialect.delimiter);
 
         while (reader.Next(cells)) {
             const long line = reader.RecordLine();
@@ -111,34 +168,16 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
                 throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(cells.size())) +
                                          (cells.size() == 1 ? " field" : " fields") + ", the header " +
                                          IntegerText(static_cast<long long>(columns.size())));
-            for (const std::string& cell : cells) writer.Field(cell);
-
-            Reading reading;
-            reading.separator = defaultSeparator;
-            const std::string mistake = ReadRow(columns, cells, reading);
-            if (!mistake.empty()) {
-                for (size_t i = 0; i <= kResultColumns.size(); ++i) writer.Field({});  // results and checks
-                writer.Field(mistake);
-                const std::string message = "line " + IntegerText(line) + ": " + mistake + "\n";
-                std::fwrite(message.data(), 1, message.size(), err);
-                status = 1;
-            } else {
-                boxes.Clear();
-                boxes.SetLine(line);
-                if (!runner.Run(reading)) status = 1;
-                for (std::string_view value : ResultValues(runner.Panel())) writer.Field(value);
-                writer.Field(FailedChecksText(runner.Checks()));
-                writer.Field(boxes.FirstText());
-            }
-            writer.EndRecord();
+            status = WorseStatus(status,
+                                 RunRow(columns, cells, line, dialect.decimalSeparator, runner, boxes, *output, err));
         }
     } catch (const CsvError& error) {
-        writer.Flush();
+        output->Flush();
         std::string message = "quorelix-cli: ";
         ((message += name) += ": ") += error.Message();
         message += '\n';
         std::fwrite(message.data(), 1, message.size(), err);
-        return 2;
+        return kStatusUsage;
     }
     return status;
 }

@@ -13,6 +13,7 @@
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 #include "gui/main_window/lab_module_loader.h"
+#include "gui/widgets/painted_icon_style.h"
 #include "support/box_recorder.h"
 
 using quorelix::TForm1;
@@ -63,14 +64,9 @@ private slots:
         QTest::mouseClick(form->hesapla, Qt::LeftButton);
         const QString maps = Maps();
         QVERIFY(maps.contains("libQt6Widgets"));  // proves the maps are read
-        for (const char* library : {"quorelix_lab", "libQt6Charts", "libQt6PrintSupport"})
+        // Qt Svg also as the image plugin's library: start-up reads no image through the plugins.
+        for (const char* library : {"quorelix_lab", "libQt6Charts", "libQt6PrintSupport", "libQt6Svg"})
             QVERIFY2(!maps.contains(library), library);
-        // Qt Svg comes in through its image plugin: the menu bar's extension
-        // icon is read through every image plugin when the menu bar is made.
-        // A style that draws that icon itself keeps it out; until then this
-        // is expected to fail, and passing tells that this line can go.
-        QEXPECT_FAIL("", "the menu bar's extension icon loads every image plugin, qsvg with Qt Svg", Continue);
-        QVERIFY(!maps.contains("libQt6Svg"));
     }
 
     void aModuleThatCannotBeFoundGivesABox()
@@ -100,5 +96,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(LabModuleLoadTest)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The program's own start: this style before the first widget.
+    QApplication::setStyle(new quorelix::PaintedIconStyle);
+    LabModuleLoadTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "lab_module_load_test.moc"

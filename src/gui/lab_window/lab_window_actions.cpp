@@ -28,7 +28,10 @@ constexpr const char* kSheetFilter = "Lab sheets (*.csv);;All files (*)";
 
 void LabWindow::ShowError(const QString& text)
 {
-    host_.ShowBox({text.toStdString(), kApplicationTitle, BoxIcon::Error});
+    MessageBoxRequest request;
+    request.text = text.toStdString();
+    request.title = kApplicationTitle;
+    host_.ShowBox(request);
 }
 
 QString LabWindow::AskFile(bool open, const QString& title, const QString& filter, const QString& name)

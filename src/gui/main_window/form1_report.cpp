@@ -45,7 +45,10 @@ QAction* MenuItem(QMenu* menu, const char* name, const char* caption)
 
 void ShowError(const QString& text)
 {
-    ShowMessageBox({text.toStdString(), kApplicationTitle, BoxIcon::Error});
+    MessageBoxRequest request;
+    request.text = text.toStdString();
+    request.title = kApplicationTitle;
+    ShowMessageBox(request);
 }
 
 }  // namespace

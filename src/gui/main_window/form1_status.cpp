@@ -39,7 +39,11 @@ void TForm1::ShowChecks(const std::optional<TCalcState>& converted, bool finishe
 void TForm1::ChecksLineClick()
 {
     if (ChecksLine->text().isEmpty()) return;
-    ShowMessageBox({checksList_, "Meter checks", BoxIcon::Information});
+    MessageBoxRequest request;
+    request.text = checksList_;
+    request.title = "Meter checks";
+    request.icon = BoxIcon::Information;
+    ShowMessageBox(request);
 }
 
 }  // namespace quorelix
