@@ -24,7 +24,7 @@ dpkg-deb -x "$deb" "$scratch"
 share=$scratch/usr/share
 
 # --- files in their places ---------------------------------------------------
-for f in usr/bin/quorelix usr/bin/quorelix-cli \
+for f in usr/bin/quorelix usr/bin/quorelix-cli "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quorelix/quorelix_lab.so" \
          usr/share/applications/org.example.quorelix.desktop \
          usr/share/metainfo/org.example.quorelix.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/quorelix.svg \
@@ -49,7 +49,8 @@ done
 # --- control data: dependencies, version, nothing run on install or removal ----
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 xdg-utils qt6-qpa-plugins; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6printsupport6 libqt6svg6 libc6 xdg-utils \
+  qt6-qpa-plugins; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep"
 done
 changelog_version=$(dpkg-parsechangelog -l "$root/packaging/changelog" -S Version)

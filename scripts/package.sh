@@ -15,7 +15,7 @@ cmake -S "$root" -B "$dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQUORELIX_BUILD_TESTS=OFF -DQUORELIX_BUILD_BENCH=OFF -DQUORELIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" > /dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" > /dev/null
 cmake --build "$dir" -j"$(nproc)"
 rm -f "$dir"/quorelix_*.deb
 (cd "$dir" && cpack -G DEB > /dev/null)

@@ -183,10 +183,13 @@ private slots:
     {
         QVERIFY(form->windowTitle().startsWith("QuoreliX Version 2.0 "));
         QCOMPARE(form->Project1->title(), QString("Project"));
-        const auto actions = form->Project1->actions();
-        QCOMPARE(actions.size(), 2);
-        QCOMPARE(actions[0]->text(), QString("Theory"));
-        QCOMPARE(actions[1]->text(), QString("About..."));
+        // Theory and About... first, as ever; the lab sheet and the reading's
+        // documents after them, each group behind a separator.
+        QStringList items;
+        for (const QAction* action : form->Project1->actions())
+            items << (action->isSeparator() ? QString("-") : action->text());
+        QCOMPARE(items, QStringList({"Theory", "About...", "-", "Lab Sheet...", "-", "Save Report...", "Export PDF...",
+                                     "Print..."}));
         QCOMPARE(form->Sonuc->toPlainText(), QString());
         QVERIFY(!form->Sonuc->isReadOnly());
         QCOMPARE(form->Sonuc->palette().color(QPalette::Base), QColor(0, 83, 0));

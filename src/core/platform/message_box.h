@@ -8,7 +8,8 @@
 
 namespace quorelix {
 
-enum class BoxIcon { Error };
+// Error: a stop icon; Information: a note the user asked for (the meter checks' list).
+enum class BoxIcon { Error, Information };
 
 struct MessageBoxRequest {
     std::string text;

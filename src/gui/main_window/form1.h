@@ -6,7 +6,10 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "core/state/calc_state.h"
 #include "core/state/form_view.h"
 
 class QAction;
@@ -24,7 +27,10 @@ class QWidget;
 namespace quorelix {
 
 class ClickableLabel;
+class LabHost;
+class LabModule;
 class Taboutme;
+struct ReadingReport;
 
 class TForm1 : public QMainWindow, public FormView {
     Q_OBJECT
@@ -57,12 +63,25 @@ public:
     void cb_TChange();
     void cb_fluidChange();
     void ed_TChange();
+    // The lab sheet, the reports and the meter checks (form1_report.cpp, form1_status.cpp).
+    void LabSheet1Click();
+    void SaveReport1Click();
+    void ExportPdf1Click();
+    void Print1Click();
+    void ChecksLineClick();
 
     // Menu.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Project1 = nullptr;
     QAction* Theory1 = nullptr;
     QAction* About1 = nullptr;
+    QAction* LabSheet1 = nullptr;
+    QAction* SaveReport1 = nullptr;
+    QAction* ExportPdf1 = nullptr;
+    QAction* Print1 = nullptr;
+
+    // Status bar: the meter checks of the last Calculate.
+    ClickableLabel* ChecksLine = nullptr;
 
     // Regions.
     QWidget* Panel1 = nullptr;
@@ -117,6 +136,14 @@ private:
     void BuildInputs();
     void SetTabOrder();
     void Connect();
+    void BuildReportMenu();
+    void BuildStatusBar();
+    // Shows the meter checks of a Calculate: `converted` as Calculate filled
+    // it, `finished` when it ran to its end.
+    void ShowChecks(const std::optional<TCalcState>& converted, bool finished);
+    // The lab module, loaded on first use; nullptr (after a box) when it cannot be.
+    LabModule* Lab();
+    ReadingReport CurrentReading() const;
 
     // The controls of an entry-field table row, built from it.
     QLabel* BuildLabel(Entry entry, const char* caption, int left, int top);
@@ -140,6 +167,9 @@ private:
     char separator_;
     std::unique_ptr<QStyle> compactStyle_;  // outlives the selectors that use it
     Taboutme* aboutme_ = nullptr;
+    std::string checksList_;            // the full list of the last checks, for the tooltip and a click
+    std::unique_ptr<LabHost> labHost_;  // the main window's side of the lab module
+    std::unique_ptr<LabModule> lab_;
 };
 
 }  // namespace quorelix

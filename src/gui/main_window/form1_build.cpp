@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <span>
@@ -21,6 +22,7 @@
 #include "core/state/calc_state.h"
 #include "core/state/entry_fields.h"
 #include "core/units/unit_tables.h"
+#include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
@@ -71,6 +73,7 @@ TForm1::TForm1(QWidget* parent)
     BuildMenu();
     BuildRegions();
     BuildButtonBar();
+    BuildStatusBar();
     BuildInputs();
     SetTabOrder();
     Connect();
@@ -83,10 +86,12 @@ TForm1::TForm1(QWidget* parent)
 
     setWindowIcon(ProgramIcon());
     // Narrower than the button bar or lower than the inputs, results and
-    // buttons together, the window would hide Calculate and the inputs.
+    // buttons together, the window would hide Calculate and the inputs. The
+    // status bar below the buttons adds its own height.
     const int menuHeight = menuBar()->sizeHint().height();
-    setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight);
-    resize(kClientWidth, kClientHeight + menuHeight);
+    const int statusHeight = statusBar()->sizeHint().height();
+    setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight + statusHeight);
+    resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -107,6 +112,7 @@ void TForm1::BuildMenu()
     Theory1->setObjectName("Theory1");
     About1 = Project1->addAction("About...");
     About1->setObjectName("About1");
+    BuildReportMenu();
 }
 
 void TForm1::BuildRegions()

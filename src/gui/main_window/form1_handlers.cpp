@@ -54,7 +54,15 @@ int TForm1::Position(const QComboBox* selector)
 
 void TForm1::hesaplaClick()
 {
-    Calculate(*this);
+    // The meter checks follow every Calculate, also one an error stopped.
+    std::optional<TCalcState> converted;
+    try {
+        Calculate(*this, &converted);
+    } catch (...) {
+        ShowChecks(converted, false);
+        throw;
+    }
+    ShowChecks(converted, true);
 }
 
 void TForm1::Button1Click()

@@ -11,8 +11,10 @@ namespace quorelix {
 void InstallQtMessageBoxes()
 {
     SetMessageBoxHandler([](const MessageBoxRequest& request) {
-        QMessageBox box(QMessageBox::Critical, QString::fromStdString(request.title),
-                        QString::fromStdString(request.text), QMessageBox::Ok, QApplication::activeWindow());
+        const QMessageBox::Icon icon =
+            request.icon == BoxIcon::Information ? QMessageBox::Information : QMessageBox::Critical;
+        QMessageBox box(icon, QString::fromStdString(request.title), QString::fromStdString(request.text),
+                        QMessageBox::Ok, QApplication::activeWindow());
         // The text may quote what the user typed: show it byte for byte, never
         // as markup that the box would otherwise guess and render (or load).
         box.setTextFormat(Qt::PlainText);

@@ -1,0 +1,50 @@
+// The lab sheet's two plots, fed from a computed sheet: the measured flow
+// against √Δh with the theoretical line (C = 1) and the line of the mean C;
+// C against the measured flow, or against the throat Reynolds number when a
+// viscosity is given. The same plots are drawn in the window, in the report
+// and in the exported images.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+#include "core/lab/lab_compute.h"
+
+class QPainter;
+
+namespace quorelix {
+
+// One plot: its chart (owned by the view or scene that shows it) and series.
+struct LabPlot {
+    QChart* chart = nullptr;
+    QScatterSeries* points = nullptr;
+    QLineSeries* theory = nullptr;  // the flow plot only
+    QLineSeries* meanC = nullptr;
+    QValueAxis* x = nullptr;
+    QValueAxis* y = nullptr;
+};
+
+enum class LabPlotKind { Flow, Coefficient };
+
+// A new, empty plot of that kind; the series are named for tests
+// ("measured", "theory", "meanC").
+LabPlot NewLabPlot(LabPlotKind kind);
+
+// Replaces the plot's points with those of the used rows of `result`, names
+// the axes and fits their ranges. `separator` is the mark in legend numbers.
+void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char separator);
+
+// Draws a plot of `result` at `logicalSize` into `target` on any painter (a
+// PDF page, an image, an SVG file), through a chart of its own.
+void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, LabPlotKind kind,
+                  const LabResult& result, char separator);
+
+// Writes the plot as a PNG or SVG file (by the path's extension); false when
+// the file cannot be written.
+bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& result, char separator);
+
+}  // namespace quorelix

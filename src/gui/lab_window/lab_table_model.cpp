@@ -1,0 +1,281 @@
+// The lab sheet's table model.
+#include "gui/lab_window/lab_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+#include <optional>
+
+#include "core/checks/meter_checks.h"
+#include "core/lab/lab_statistics.h"
+
+namespace quorelix {
+namespace {
+
+LabColumn CoreColumn(int column)
+{
+    switch (column) {
+        case LabTableModel::kP1:
+            return LabColumn::P1;
+        case LabTableModel::kP2:
+            return LabColumn::P2;
+        case LabTableModel::kVolume:
+            return LabColumn::Volume;
+        case LabTableModel::kTime:
+            return LabColumn::Time;
+        case LabTableModel::kFlowRate:
+            return LabColumn::FlowRate;
+        default:
+            return LabColumn::Note;
+    }
+}
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::string& LabCell(LabRow& row, int column)
+{
+    switch (column) {
+        case LabTableModel::kP1:
+            return row.P1;
+        case LabTableModel::kP2:
+            return row.P2;
+        case LabTableModel::kVolume:
+            return row.volume_L;
+        case LabTableModel::kTime:
+            return row.time_s;
+        case LabTableModel::kFlowRate:
+            return row.Q_m3_s;
+        default:
+            return row.note;
+    }
+}
+
+const std::string& LabCell(const LabRow& row, int column)
+{
+    return LabCell(const_cast<LabRow&>(row), column);
+}
+
+LabTableModel::LabTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void LabTableModel::SetRows(std::vector<LabRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    results_.clear();
+    endResetModel();
+    emit RowsEdited();
+}
+
+void LabTableModel::SetResult(const LabResult& result, char separator)
+{
+    results_ = result.rows;
+    separator_ = separator;
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
+void LabTableModel::SetPressureUnits(const QString& p1, const QString& p2)
+{
+    if (p1 == unitP1_ && p2 == unitP2_) return;
+    unitP1_ = p1;
+    unitP2_ = p2;
+    emit headerDataChanged(Qt::Horizontal, kP1, kP2);
+}
+
+void LabTableModel::AppendRow()
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    rows_.emplace_back();
+    endInsertRows();
+    emit RowsEdited();
+}
+
+void LabTableModel::RemoveRowsAt(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return;
+    // From the last, so the earlier positions stay valid.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it < 0 || *it >= rowCount()) continue;
+        beginRemoveRows({}, *it, *it);
+        rows_.erase(rows_.begin() + *it);
+        if (static_cast<size_t>(*it) < results_.size()) results_.erase(results_.begin() + *it);
+        endRemoveRows();
+    }
+    emit RowsEdited();
+}
+
+void LabTableModel::PasteBlock(int row, int column, const QString& text)
+{
+    QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    // A spreadsheet ends its copy with a line end: no empty row for it.
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.isEmpty() || column < 0 || column >= kInputColumns) return;
+    row = std::clamp(row, 0, rowCount());
+    const int needed = row + static_cast<int>(lines.size());
+    if (needed > rowCount()) {
+        beginInsertRows({}, rowCount(), needed - 1);
+        rows_.resize(static_cast<size_t>(needed));
+        endInsertRows();
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split('\t');
+        for (qsizetype j = 0; j < cells.size() && column + j < kInputColumns; ++j)
+            LabCell(rows_[static_cast<size_t>(row + i)], column + static_cast<int>(j)) =
+                cells[j].trimmed().toStdString();
+    }
+    emit dataChanged(index(row, 0), index(needed - 1, kColumnCount - 1));
+    emit RowsEdited();
+}
+
+int LabTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int LabTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QString LabTableModel::CellError(int row, int column) const
+{
+    if (column >= kInputColumns || static_cast<size_t>(row) >= results_.size()) return {};
+    return Utf8(results_[static_cast<size_t>(row)].CellError(CoreColumn(column)));
+}
+
+QString LabTableModel::ComputedText(int row, int column) const
+{
+    if (static_cast<size_t>(row) >= results_.size()) return {};
+    const LabRowResult& r = results_[static_cast<size_t>(row)];
+    auto number = [this](const std::optional<double>& value) {
+        return value ? Utf8(LabNumberText(*value, separator_)) : QString();
+    };
+    switch (column) {
+        case kDh:
+            return number(r.dh);
+        case kSqrtDh:
+            return number(r.sqrtDh);
+        case kQtheory:
+            return number(r.Qtheory);
+        case kQmeasured:
+            return number(r.Qmeasured);
+        case kC:
+            return number(r.C);
+        case kV2:
+            return number(r.V2);
+        case kReInlet:
+            return number(r.ReInlet);
+        case kReThroat:
+            return number(r.ReThroat);
+        case kChecks:
+            return Utf8(FailedChecksText(r.checks));
+        case kProblems:
+            return Utf8(r.ErrorText());
+        default:
+            return {};
+    }
+}
+
+QVariant LabTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    const bool typed = column < kInputColumns;
+    const bool used = static_cast<size_t>(row) < results_.size() && results_[static_cast<size_t>(row)].used;
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return typed ? Utf8(LabCell(rows_[static_cast<size_t>(row)], column)) : ComputedText(row, column);
+        case Qt::ToolTipRole: {
+            if (const QString error = CellError(row, column); !error.isEmpty()) return error;
+            if (column == kChecks || column == kProblems) return ComputedText(row, column);
+            return {};
+        }
+        case Qt::BackgroundRole:
+            if (!CellError(row, column).isEmpty()) return QBrush(QColor(255, 190, 190));
+            if (!typed) return QBrush(QColor(240, 240, 240));
+            return {};
+        case Qt::ForegroundRole:
+            // A row left out of the summary shows its computed cells greyed.
+            if (!typed && !used) return QBrush(QColor(128, 128, 128));
+            return {};
+        case Qt::TextAlignmentRole:
+            if (column == kNote || column == kChecks || column == kProblems)
+                return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+bool LabTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= kInputColumns) return false;
+    std::string& cell = LabCell(rows_[static_cast<size_t>(index.row())], index.column());
+    const std::string text = value.toString().trimmed().toStdString();
+    if (cell == text) return true;
+    cell = text;
+    emit dataChanged(index, index);
+    emit RowsEdited();
+    return true;
+}
+
+Qt::ItemFlags LabTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() < kInputColumns) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) return section + 1;
+    switch (section) {
+        case kP1:
+            return QString("P1 (%1)").arg(unitP1_);
+        case kP2:
+            return QString("P2 (%1)").arg(unitP2_);
+        case kVolume:
+            return QString("Volume (L)");
+        case kTime:
+            return QString("Time (s)");
+        case kFlowRate:
+            return QString("or Q (m³/s)");
+        case kNote:
+            return QString("Note");
+        case kDh:
+            return QString("Δh (m)");
+        case kSqrtDh:
+            return QString("√Δh (m^0.5)");
+        case kQtheory:
+            return QString("Q_th, C = 1 (m³/s)");
+        case kQmeasured:
+            return QString("Q (m³/s)");
+        case kC:
+            return QString("C");
+        case kV2:
+            return QString("V2, C = 1 (m/s)");
+        case kReInlet:
+            return QString("Re inlet");
+        case kReThroat:
+            return QString("Re throat");
+        case kChecks:
+            return QString("Meter checks");
+        case kProblems:
+            return QString("Problems");
+        default:
+            return {};
+    }
+}
+
+}  // namespace quorelix

@@ -1,0 +1,81 @@
+// The lab sheet's table: the rows as typed (P1, P2, volume and time or Q, a
+// note) and, read-only beside them, what the core computed for each row. A
+// cell the core could not read is marked with the core's message.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+#include "core/lab/lab_compute.h"
+#include "core/lab/lab_sheet.h"
+
+namespace quorelix {
+
+class LabTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        kP1,
+        kP2,
+        kVolume,
+        kTime,
+        kFlowRate,
+        kNote,
+        kInputColumns,  // the columns above are typed; those below are computed
+        kDh = kInputColumns,
+        kSqrtDh,
+        kQtheory,
+        kQmeasured,
+        kC,
+        kV2,
+        kReInlet,
+        kReThroat,
+        kChecks,
+        kProblems,
+        kColumnCount
+    };
+
+    explicit LabTableModel(QObject* parent = nullptr);
+
+    const std::vector<LabRow>& Rows() const { return rows_; }
+    void SetRows(std::vector<LabRow> rows);
+    // The computed columns and the cell marks; the numbers use `separator`.
+    void SetResult(const LabResult& result, char separator);
+    // The units named in the P1 and P2 headers ("mmH2O").
+    void SetPressureUnits(const QString& p1, const QString& p2);
+
+    void AppendRow();
+    void RemoveRowsAt(std::vector<int> rows);
+    // Writes a tab-separated block (lines of cells, as a spreadsheet copies
+    // them) from the typed cell (row, column) on, adding rows as needed.
+    // Cells beyond the typed columns are dropped.
+    void PasteBlock(int row, int column, const QString& text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The typed cells changed: the sheet needs computing again.
+    void RowsEdited();
+
+private:
+    QString ComputedText(int row, int column) const;
+    QString CellError(int row, int column) const;
+
+    std::vector<LabRow> rows_;
+    std::vector<LabRowResult> results_;
+    char separator_ = '.';
+    QString unitP1_ = "mmH2O";
+    QString unitP2_ = "mmH2O";
+};
+
+// A typed cell of a row, by model column (kP1 ... kNote).
+std::string& LabCell(LabRow& row, int column);
+const std::string& LabCell(const LabRow& row, int column);
+
+}  // namespace quorelix

@@ -1,0 +1,49 @@
+// The main window's status bar: the meter checks of the last Calculate, one
+// line below the button bar, the full list in its tooltip and on a click.
+#include <QStatusBar>
+
+#include "core/checks/meter_checks.h"
+#include "core/flow/calculate.h"
+#include "core/platform/message_box.h"
+#include "core/state/calc_state.h"
+#include "gui/main_window/form1.h"
+#include "gui/widgets/clickable_label.h"
+
+namespace quorelix {
+
+void TForm1::BuildStatusBar()
+{
+    ChecksLine = new ClickableLabel;
+    ChecksLine->setObjectName("ChecksLine");
+    ChecksLine->setAccessibleName("Meter checks");
+    ChecksLine->setTextFormat(Qt::PlainText);
+    ChecksLine->setCursor(Qt::PointingHandCursor);
+    statusBar()->setObjectName("StatusBar");
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(ChecksLine, 1);
+    connect(ChecksLine, &ClickableLabel::clicked, this, [this] { ChecksLineClick(); });
+}
+
+void TForm1::ShowChecks(const std::optional<TCalcState>& converted, bool finished)
+{
+    std::vector<CheckResult> results;
+    if (converted)
+        results = RunMeterChecks(MeterCheckInputFrom(*converted, finished ? &CalcState : nullptr, idx_fluid != 0),
+                                 separator_);
+    checksList_ = ChecksListText(results);
+    const std::string line = ChecksSummaryLine(results);
+    ChecksLine->setText(QString::fromStdString(line));
+    ChecksLine->setToolTip(line.empty() ? QString() : QString::fromStdString(checksList_));
+}
+
+void TForm1::ChecksLineClick()
+{
+    if (ChecksLine->text().isEmpty()) return;
+    MessageBoxRequest request;
+    request.text = checksList_;
+    request.title = "Meter checks";
+    request.icon = BoxIcon::Information;
+    ShowMessageBox(request);
+}
+
+}  // namespace quorelix
