@@ -265,6 +265,43 @@ private slots:
         QCOMPARE(PanelLines(*form).size(), 19);
     }
 
+    // The panel is written in one insert at the end of a command; a box shown
+    // on the way must still come after the lines written before it.
+    void aBoxDuringCalculateFollowsTheLinesBeforeIt_data()
+    {
+        QTest::addColumn<QString>("P2");
+        QTest::addColumn<QString>("D2");
+        QTest::addColumn<bool>("stops");  // the box ends Calculate
+        QTest::newRow("swapped pressures: a math report, Calculate goes on") << "500"
+                                                                             << "16" << false;
+        QTest::newRow("throat as wide as the inlet: an error stops Calculate") << "43"
+                                                                               << "26" << true;
+    }
+
+    void aBoxDuringCalculateFollowsTheLinesBeforeIt()
+    {
+        QFETCH(QString, P2);
+        QFETCH(QString, D2);
+        QFETCH(bool, stops);
+        Retype(form->ed_h2, P2);
+        Retype(form->ed_D2, D2);
+        QStringList atBox;
+        const auto previous = quorelix::SetMessageBoxHandler([&](const quorelix::MessageBoxRequest&) {
+            if (atBox.isEmpty()) atBox = PanelLines(*form);
+        });
+        QTest::mouseClick(form->hesapla, Qt::LeftButton);
+        quorelix::SetMessageBoxHandler(previous);
+
+        const QStringList final = PanelLines(*form);
+        QVERIFY(atBox.contains("Goals:"));
+        QVERIFY(atBox.size() <= final.size());
+        QCOMPARE(final.mid(0, atBox.size()), atBox);
+        if (stops)
+            QCOMPARE(atBox, final);
+        else
+            QCOMPARE(final.size(), 19);
+    }
+
     void switchingToGasEstimatesGammaAndFollowsTemperatureEdits()
     {
         Pick(form->cb_fluid, "Gas");

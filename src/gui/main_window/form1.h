@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/platform/message_box.h"
 #include "core/state/calc_state.h"
 #include "core/state/form_view.h"
 
@@ -159,6 +161,22 @@ private:
     static int Position(const QComboBox* selector);
     void ChangeUnitOf(Entry entry);
 
+    // While a command writes the panel, its lines are collected and put in
+    // with one insert at its end (or before a box it shows): one layout of the
+    // panel instead of one a line, which is most of a Calculate's time.
+    class ResultBatch {
+    public:
+        explicit ResultBatch(TForm1& form);
+        ~ResultBatch();
+        ResultBatch(const ResultBatch&) = delete;
+        ResultBatch& operator=(const ResultBatch&) = delete;
+
+    private:
+        TForm1& form_;
+        MessageBoxHandler previousBoxes_;
+    };
+    void FlushResults();
+
     // The controls of each entry, indexed by Entry; no selector: nullptr.
     std::array<QLabel*, kAllEntries.size()> labels_{};
     std::array<QLineEdit*, kAllEntries.size()> fields_{};
@@ -167,6 +185,8 @@ private:
     char separator_;
     std::unique_ptr<QStyle> compactStyle_;  // outlives the selectors that use it
     Taboutme* aboutme_ = nullptr;
+    QStringList pendingResults_;  // lines of the running command not yet in the panel
+    bool batchingResults_ = false;
     std::string checksList_;            // the full list of the last checks, for the tooltip and a click
     std::unique_ptr<LabHost> labHost_;  // the main window's side of the lab module
     std::unique_ptr<LabModule> lab_;

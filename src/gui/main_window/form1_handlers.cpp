@@ -57,6 +57,7 @@ void TForm1::hesaplaClick()
     // The meter checks follow every Calculate, also one an error stopped.
     std::optional<TCalcState> converted;
     try {
+        ResultBatch batch(*this);
         Calculate(*this, &converted);
     } catch (...) {
         ShowChecks(converted, false);
@@ -67,6 +68,7 @@ void TForm1::hesaplaClick()
 
 void TForm1::Button1Click()
 {
+    ResultBatch batch(*this);
     WriteParametersLegend(*this);
 }
 

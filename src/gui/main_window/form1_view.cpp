@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "core/platform/message_box.h"
 #include "gui/main_window/form1.h"
 
 namespace quorelix {
@@ -27,12 +28,42 @@ void TForm1::SetEntryText(Entry entry, const std::string& text)
 
 void TForm1::ClearResults()
 {
+    pendingResults_.clear();
     Sonuc->clear();
 }
 
 void TForm1::AppendResult(std::string line)
 {
-    Sonuc->appendPlainText(QString::fromStdString(line));
+    if (batchingResults_)
+        pendingResults_.push_back(QString::fromStdString(line));
+    else
+        Sonuc->appendPlainText(QString::fromStdString(line));
+}
+
+void TForm1::FlushResults()
+{
+    if (pendingResults_.isEmpty()) return;
+    // Each line break becomes a paragraph of its own, as separate appends make.
+    Sonuc->appendPlainText(pendingResults_.join(QLatin1Char('\n')));
+    pendingResults_.clear();
+}
+
+TForm1::ResultBatch::ResultBatch(TForm1& form) : form_(form)
+{
+    form_.batchingResults_ = true;
+    // A box shown meanwhile (a math report) comes after the lines before it.
+    previousBoxes_ = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        form_.FlushResults();
+        if (previousBoxes_) previousBoxes_(request);
+    });
+}
+
+TForm1::ResultBatch::~ResultBatch()
+{
+    // Also when an error ends the command: its box comes after what it wrote.
+    form_.FlushResults();
+    form_.batchingResults_ = false;
+    SetMessageBoxHandler(std::move(previousBoxes_));
 }
 
 void TForm1::EnableFluidControls(bool gas)
