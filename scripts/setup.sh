@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev googletest libbenchmark-dev python3-numpy time
+  libgtest-dev googletest libbenchmark-dev python3-numpy python3-pandas time
   xvfb xauth xdg-utils locales fonts-dejavu-core fonts-liberation
   clang libclang-rt-dev clang-format
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian

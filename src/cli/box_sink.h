@@ -21,6 +21,9 @@ public:
     // A sheet names the line of the row whose box it shows ("line 7: ...");
     // 0 writes the text alone.
     void SetLine(long line) { line_ = line; }
+    // Appends the lines to `text` instead of writing them (a block of sheet
+    // rows computed ahead of its turn); nullptr: write them again.
+    void WriteTo(std::string* text) { text_ = text; }
     // Forgets the boxes shown so far.
     void Clear();
 
@@ -31,6 +34,7 @@ private:
     void Show(const MessageBoxRequest& request);
 
     std::FILE* out_;
+    std::string* text_ = nullptr;
     long line_ = 0;
     std::string first_;
     size_t count_ = 0;

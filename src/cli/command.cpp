@@ -80,11 +80,13 @@ int RunLabFile(const Command& command, char separator, std::FILE* in, std::FILE*
     return status;
 }
 
-int RunSheetFile(std::string_view path, char separator, std::FILE* in, std::FILE* out, std::FILE* err)
+int RunSheetFile(const Command& command, char separator, std::FILE* in, std::FILE* out, std::FILE* err)
 {
+    const std::string_view path = command.sheetPath;
+    const SheetRunOptions options{command.jobs, command.exactPath};
     if (path == "-") {
         CsvReader reader(in);
-        return RunSheet(reader, "standard input", out, err, separator);
+        return RunSheet(reader, "standard input", out, err, separator, options);
     }
     const std::string name(path);
     std::FILE* file = std::fopen(name.c_str(), "rb");
@@ -93,7 +95,7 @@ int RunSheetFile(std::string_view path, char separator, std::FILE* in, std::FILE
         return kUsageStatus;
     }
     CsvReader reader(file);
-    const int status = RunSheet(reader, name, out, err, separator);
+    const int status = RunSheet(reader, name, out, err, separator, options);
     std::fclose(file);
     return status;
 }
@@ -120,7 +122,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
             Write(out, VersionText());
             return 0;
         case Command::Kind::Sheet:
-            return RunSheetFile(command.sheetPath, separator, in, out, err);
+            return RunSheetFile(command, separator, in, out, err);
         case Command::Kind::Lab:
             return RunLabFile(command, separator, in, out, err);
         case Command::Kind::Reading:

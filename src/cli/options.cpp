@@ -2,7 +2,11 @@
 // value, as the next argument or after "=", so "--P2 -5" types "-5".
 #include "cli/options.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
+
+#include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {
@@ -13,8 +17,22 @@ std::string ValidOptions()
     for (const EntryFieldRow& field : kEntryFields) (list += " --") += field.symbol;
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
-    list += " --fluid --decimal-separator --nu --csv --lab --help --version";
+    list += " --fluid --decimal-separator --nu --csv --lab --jobs --exact-path --help --version";
     return list;
+}
+
+// A count of threads: 1 to kMaxJobs.
+constexpr unsigned kMaxJobs = 256;
+
+unsigned ParseJobs(std::string_view text)
+{
+    unsigned jobs = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, jobs);
+    if (text.empty() || result.ptr != end || result.ec != std::errc() || jobs < 1 || jobs > kMaxJobs)
+        throw UsageError("--jobs '" + std::string(text) + "' is not a number of threads: a whole number from 1 to " +
+                         IntegerText(kMaxJobs));
+    return jobs;
 }
 
 }  // namespace
@@ -36,6 +54,10 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             command.kind = Command::Kind::Version;
             return command;
         }
+        if (arg == "--exact-path") {
+            command.exactPath = true;
+            continue;
+        }
         if (arg.size() < 3 || arg.substr(0, 2) != "--") {
             if (!arg.empty() && arg[0] == '-')
                 throw UsageError("unknown option '" + std::string(arg) + "'\n" + ValidOptions());
@@ -53,7 +75,7 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         const EntryFieldRow* entry = FindEntryField(name);
         const EntryFieldRow* selector = FindUnitSelector(name);
         const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
-                           name == "csv" || name == "lab" || name == "nu";
+                           name == "csv" || name == "lab" || name == "nu" || name == "jobs";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
@@ -80,6 +102,9 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             continue;
         } else if (name == "nu") {
             command.nu = *value;
+        } else if (name == "jobs") {
+            command.jobs = ParseJobs(*value);
+            continue;
         } else {
             const Command::Kind kind = name == "csv" ? Command::Kind::Sheet : Command::Kind::Lab;
             if (command.kind != Command::Kind::Reading && command.kind != kind)

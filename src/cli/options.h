@@ -31,6 +31,8 @@ struct Command {
     std::string_view sheetPath;          // for a sheet or a lab sheet: a file, or "-" for standard input
     std::optional<std::string_view> nu;  // --nu: kinematic viscosity text, m2/s
     std::optional<char> separator;       // --decimal-separator, if given
+    unsigned jobs = 0;                   // --jobs: threads for a sheet; 0: one per available core
+    bool exactPath = false;              // --exact-path: a sheet's every row the window's way
 };
 
 // The arguments after the program name. Throws UsageError.

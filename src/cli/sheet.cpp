@@ -1,13 +1,14 @@
-// Running a sheet row by row, streaming: one record in, one record out.
+// Running a sheet row by row, streaming: one record in, one record out, in
+// blocks computed on several threads (sheet_blocks.h).
 #include "cli/sheet.h"
 
 #include <string>
 #include <vector>
 
-#include "cli/box_sink.h"
 #include "cli/fields.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
+#include "cli/sheet_blocks.h"
 #include "core/csv/csv_writer.h"
 #include "core/csv/integer_text.h"
 
@@ -89,11 +90,10 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
 
 }  // namespace
 
-int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator)
+int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator,
+             const SheetRunOptions& options)
 {
     CsvWriter writer(out);
-    BoxSink boxes(err);
-    ReadingRunner runner;
     int status = 0;
     try {
         std::vector<std::string> cells;
@@ -104,34 +104,45 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         writer.Field("checks");
         writer.Field("error");
         writer.EndRecord();
+        writer.Flush();
 
-        while (reader.Next(cells)) {
+        auto next = [&](std::vector<std::string>& row) -> long {
+            if (!reader.Next(row)) return 0;
             const long line = reader.RecordLine();
-            if (cells.size() != columns.size())
-                throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(cells.size())) +
-                                         (cells.size() == 1 ? " field" : " fields") + ", the header " +
+            if (row.size() != columns.size())
+                throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(row.size())) +
+                                         (row.size() == 1 ? " field" : " fields") + ", the header " +
                                          IntegerText(static_cast<long long>(columns.size())));
-            for (const std::string& cell : cells) writer.Field(cell);
+            return line;
+        };
+        // On the computing threads: `columns` is only read.
+        auto write = [&columns, defaultSeparator](SheetWorker& worker, const std::vector<std::string>& row, long line,
+                                                 CsvWriter& rowOut, std::string& rowErr) {
+            for (const std::string& cell : row) rowOut.Field(cell);
 
             Reading reading;
             reading.separator = defaultSeparator;
-            const std::string mistake = ReadRow(columns, cells, reading);
+            const std::string mistake = ReadRow(columns, row, reading);
+            bool calculated = true;
             if (!mistake.empty()) {
-                for (size_t i = 0; i <= kResultColumns.size(); ++i) writer.Field({});  // results and checks
-                writer.Field(mistake);
-                const std::string message = "line " + IntegerText(line) + ": " + mistake + "\n";
-                std::fwrite(message.data(), 1, message.size(), err);
-                status = 1;
+                for (size_t i = 0; i <= kResultColumns.size(); ++i) rowOut.Field({});  // results and checks
+                rowOut.Field(mistake);
+                (((rowErr += "line ") += IntegerText(line)) += ": ") += mistake;
+                rowErr += '\n';
+                calculated = false;
             } else {
-                boxes.Clear();
-                boxes.SetLine(line);
-                if (!runner.Run(reading)) status = 1;
-                for (std::string_view value : ResultValues(runner.Panel())) writer.Field(value);
-                writer.Field(FailedChecksText(runner.Checks()));
-                writer.Field(boxes.FirstText());
+                worker.boxes.Clear();
+                worker.boxes.SetLine(line);
+                const RowResults& results = worker.rows.Run(reading);
+                calculated = results.calculated;
+                for (std::string_view value : results.values) rowOut.Field(value);
+                rowOut.Field(results.checks);
+                rowOut.Field(worker.boxes.FirstText());
             }
-            writer.EndRecord();
-        }
+            rowOut.EndRecord();
+            return calculated;
+        };
+        status = RunSheetRows(next, write, options, out, err);
     } catch (const CsvError& error) {
         writer.Flush();
         std::string message = "quorelix-cli: ";

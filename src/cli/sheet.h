@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/sheet_blocks.h"
 #include "core/csv/csv_reader.h"
 
 namespace quorelix::cli {
@@ -18,6 +19,7 @@ namespace quorelix::cli {
 // least one row, 2 when the sheet is malformed (a message with its line number
 // goes to `err`; the rows before it have been written).
 // `name` names the sheet in messages.
-int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator);
+int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator,
+             const SheetRunOptions& options = {});
 
 }  // namespace quorelix::cli

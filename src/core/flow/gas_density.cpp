@@ -12,6 +12,13 @@ namespace quorelix {
 void EstimateGasDensity(FormView& view)
 {
     TCalcState& s = CalcState;
+    if (const GasDensityStores* known = view.RepeatedDensityEstimate()) {
+        s.Patm = known->Patm;
+        s.T = known->T;
+        s.R = known->R;
+        s.ro = known->ro;
+        return;
+    }
     const char separator = view.DecimalSeparator();
 
     const long double patm = TextToNumberOr(view.EntryText(Entry::Patm), 0, separator);

@@ -93,6 +93,31 @@ char* WriteFixed(char* out, double value, int width, int precision)
 
 }  // namespace
 
+char* WriteFixedNumber(char* out, double value, int precision)
+{
+    return WriteFixed(out, value, 0, precision);
+}
+
+std::optional<FixedConversion> NextConversion(std::string_view format, size_t from)
+{
+    const size_t percent = format.find('%', from);
+    if (percent == std::string_view::npos) return std::nullopt;
+    // "%W.Pf"
+    FixedConversion conversion;
+    conversion.begin = percent;
+    size_t j = percent + 1;
+    while (j < format.size() && format[j] >= '0' && format[j] <= '9' && conversion.width < 1000)
+        conversion.width = conversion.width * 10 + (format[j++] - '0');
+    if (j < format.size() && format[j] == '.') {
+        conversion.precision = 0;
+        ++j;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && conversion.precision < 1000)
+            conversion.precision = conversion.precision * 10 + (format[j++] - '0');
+    }
+    conversion.end = j + 1;  // the 'f'
+    return conversion;
+}
+
 std::string FormatFixed(double value, int width, int precision)
 {
     char buffer[400 + kMaxPrecision];
@@ -107,35 +132,24 @@ std::string FormatReport(std::string_view format, std::initializer_list<double> 
     auto next = values.begin();
     size_t i = 0;
     while (i < format.size()) {
-        const size_t percent = format.find('%', i);
-        if (percent == std::string_view::npos) {
+        const std::optional<FixedConversion> conversion = NextConversion(format, i);
+        if (!conversion) {
             line.append(format.substr(i));
             break;
         }
-        line.append(format.substr(i, percent - i));
-        // "%W.Pf"
-        int width = 0;
-        int precision = 6;
-        size_t j = percent + 1;
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && width < 1000)
-            width = width * 10 + (format[j++] - '0');
-        if (j < format.size() && format[j] == '.') {
-            precision = 0;
-            ++j;
-            while (j < format.size() && format[j] >= '0' && format[j] <= '9' && precision < 1000)
-                precision = precision * 10 + (format[j++] - '0');
-        }
-        ++j;  // the 'f'
+        line.append(format.substr(i, conversion->begin - i));
         char field[400 + kMaxPrecision];
-        const char* end = WriteFixed(field, next != values.end() ? *next++ : 0.0, std::min(width, 300), precision);
+        const char* end = WriteFixed(field, next != values.end() ? *next++ : 0.0, std::min(conversion->width, 300),
+                                     conversion->precision);
         line.append(field, static_cast<size_t>(end - field));
-        i = j;
+        i = conversion->end;
     }
     return line;
 }
 
 void AppendReportLine(FormView& view, std::string_view format, std::initializer_list<double> values)
 {
+    if (view.TakeReportLine(format, values)) return;
     std::string line = FormatReport(format, values);
     // The line buffer keeps the last line formatted, cut to its size if need be.
     const size_t length = std::min(line.size(), sizeof CalcState.LineBuffer - 1);

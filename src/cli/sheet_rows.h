@@ -1,0 +1,38 @@
+// Running the readings of a sheet's rows: the fast way (fast_reading.h) or,
+// with --exact-path and for the rows it leaves, the window's way; both give
+// the sheet the same results.
+#pragma once
+
+#include <string>
+
+#include "cli/box_sink.h"
+#include "cli/fast_reading.h"
+#include "cli/reading.h"
+
+namespace quorelix::cli {
+
+class SheetRowRunner {
+public:
+    explicit SheetRowRunner(bool exactPath) : exact_(exactPath) {}
+
+    // Does the reading, every box going through ShowMessageBox. The results
+    // point into this runner until the next Run.
+    const RowResults& Run(const Reading& reading);
+
+private:
+    bool exact_;
+    FastReadingRunner fast_;
+    ReadingRunner window_;
+    std::string checks_;
+    RowResults results_;
+};
+
+// What one thread needs to run rows: its own box sink (the message-box
+// handler is per thread) and runners.
+struct SheetWorker {
+    explicit SheetWorker(bool exactPath) : boxes(nullptr), rows(exactPath) {}
+    BoxSink boxes;
+    SheetRowRunner rows;
+};
+
+}  // namespace quorelix::cli
