@@ -19,7 +19,8 @@ constexpr const char* kSynopsis = R"(NAME
 SYNOPSIS
     quorelix-cli [--fluid liquid|gas] [--FIELD TEXT]... [--FIELD-unit UNIT]...
                  [--decimal-separator .|,] [--nu NU]
-    quorelix-cli --csv FILE|- [--decimal-separator .|,] [--jobs N] [--exact-path]
+    quorelix-cli --csv FILE|- [--decimal-separator .|,] [--jobs N]
+                 [--exact-path]
     quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
                  [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
     quorelix-cli --help | --version
