@@ -2,6 +2,7 @@
 #include "core/flow/report_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,9 +19,31 @@ constexpr int kMaxPrecision = 40;
 
 using u128 = unsigned __int128;
 
+constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
 // value * 10^precision rounded half to even, computed exactly: the double is
-// m * 2^e, and m * 10^precision fits in 128 bits for precision <= 19. Gives
-// nothing when the value is too large for that (the caller prints it instead).
+// m / 2^shift with an integer m below 2^53, and m * 10^precision fits in 128
+// bits for precision <= 19. Gives nothing when the value is too large for
+// that (the caller prints it instead).
 bool ScaledExactly(double magnitude, int precision, u128& scaled)
 {
     if (precision > 19 || !(magnitude < 1e18)) return false;
@@ -28,12 +51,14 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
         scaled = 0;
         return true;
     }
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
-    const int shift = 53 - exponent;                                      // magnitude = m / 2^shift
-    u128 n = m;
-    for (int k = 0; k < precision; ++k) n *= 10;
+    // The fields of the IEEE double: a subnormal has no hidden bit and the
+    // exponent of the smallest normal.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biasedExponent != 0) m |= std::uint64_t{1} << 52;
+    const int shift = 1075 - (biasedExponent != 0 ? biasedExponent : 1);  // magnitude = m / 2^shift
+    const u128 n = static_cast<u128>(m) * kPowersOfTen[precision];
     if (shift <= 0) {
         scaled = n << -shift;
         return true;
