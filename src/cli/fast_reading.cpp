@@ -166,7 +166,8 @@ ResultValueArray SheetRowForm::Values() const
 {
     ResultValueArray values{};
     for (size_t column = 0; column < values.size(); ++column)
-        if (cells_[column]) values[column] = std::string_view(digits_.data() + cells_[column]->first, cells_[column]->second);
+        if (cells_[column])
+            values[column] = std::string_view(digits_.data() + cells_[column]->first, cells_[column]->second);
     return values;
 }
 
@@ -205,9 +206,9 @@ bool FastReadingRunner::Run(const Reading& reading, RowResults& results)
     results.values = form_.Values();
     checks_.clear();
     if (converted)
-        checks_ = FailedChecksText(RunMeterChecks(
-            MeterCheckInputFrom(*converted, results.calculated ? &CalcState : nullptr, idx_fluid != 0), '.',
-            CheckTexts::FailedBriefs));
+        checks_ = FailedChecksText(
+            RunMeterChecks(MeterCheckInputFrom(*converted, results.calculated ? &CalcState : nullptr, idx_fluid != 0),
+                           '.', CheckTexts::FailedBriefs));
     results.checks = checks_;
     return true;
 }

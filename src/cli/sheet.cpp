@@ -117,7 +117,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         };
         // On the computing threads: `columns` is only read.
         auto write = [&columns, defaultSeparator](SheetWorker& worker, const std::vector<std::string>& row, long line,
-                                                 CsvWriter& rowOut, std::string& rowErr) {
+                                                  CsvWriter& rowOut, std::string& rowErr) {
             for (const std::string& cell : row) rowOut.Field(cell);
 
             Reading reading;

@@ -23,8 +23,9 @@ using testing::RunProcess;
 const std::string kCli = QUORELIX_CLI;
 
 // Rows that reach every step and every way a row can go wrong, by hand.
-const char* const kHeader = "fluid,P1,P2,D1,D2,C,T,Patm,R,k,P1-unit,D1-unit,T-unit,Patm-unit,Gamma-unit,Gamma,"
-                            "decimal-separator\n";
+const char* const kHeader =
+    "fluid,P1,P2,D1,D2,C,T,Patm,R,k,P1-unit,D1-unit,T-unit,Patm-unit,Gamma-unit,Gamma,"
+    "decimal-separator\n";
 const std::vector<std::string> kRows = {
     // liquid and gas, plain; with units; with the comma
     "liquid,400,100,100,60,0.98,,,,,,,,,,,\n",
@@ -76,7 +77,9 @@ const std::vector<std::string> kRows = {
     "liquid,\" 400 \",\"1\"\"00\",100,60,1,,,,,,,,,,,\n",
     "liquid,\"4\n00\",100,100,60,1,,,,,,,,,,,\n",
     "gas,400,100,100,60,1,\"2\r\n5\",,,,,,,,,,\n",
-    std::string("liquid,4\0" "00,1,1,1,1,,,,,,,,,,,\n", 31),  // a zero byte in P1
+    std::string("liquid,4\0"
+                "00,1,1,1,1,,,,,,,,,,,\n",
+                31),  // a zero byte in P1
     "liquid,400.000000000000000000000000000001,100,100,60,1,,,,,,,,,,,\n",
     "gas,400,100,100,60,1,20.0000000000000000000001,10330.00000000000000000001,287e0,,,,,,,,\n",
     "liquid,1e-300,1e-300,1e-300,1e-300,1,,,,,,,,,,,\n",
@@ -94,7 +97,8 @@ std::string RandomRow(std::uint64_t& state)
     const std::vector<std::string> pressures = {"400", "100", "-50", "0", "1e30", "x", "", "\"12,5\"", "3.25"};
     const std::vector<std::string> diameters = {"100", "60", "0", "26", "16", "-1", "", "1e-20", "\"2,5\""};
     const std::vector<std::string> coefficients = {"0.98", "1", "0", "", "-1", "\"0,9\""};
-    const std::vector<std::string> temperatures = {"20", "25", "-273.15", "0", "0.5", "x", "", "1e10", "-500", "\"3,5\""};
+    const std::vector<std::string> temperatures = {"20", "25", "-273.15", "0",    "0.5",
+                                                   "x",  "",   "1e10",    "-500", "\"3,5\""};
     const std::vector<std::string> atmospheres = {"10330", "10200", "0", "", "x", "1e40", "-10", "1"};
     const std::vector<std::string> gasConstants = {"287", "", "0", "x", "8314", "1e-30"};
     const std::vector<std::string> ratios = {"1.4", "", "1", "0", "x", "1.67"};
@@ -106,9 +110,9 @@ std::string RandomRow(std::uint64_t& state)
     const std::vector<std::string> separators = {"", "", ".", "\",\""};
     std::string row;
     const std::vector<const std::vector<std::string>*> columns = {
-        &fluids, &pressures,  &pressures,    &diameters,   &diameters,        &coefficients,
-        &temperatures, &atmospheres, &gasConstants, &ratios, &pressureUnits, &lengthUnits,
-        &temperatureUnits, &pressureUnits, &weightUnits, &gammas, &separators};
+        &fluids,           &pressures,     &pressures,    &diameters, &diameters,     &coefficients,
+        &temperatures,     &atmospheres,   &gasConstants, &ratios,    &pressureUnits, &lengthUnits,
+        &temperatureUnits, &pressureUnits, &weightUnits,  &gammas,    &separators};
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) row += ',';
         row += pick(*columns[i]);

@@ -237,7 +237,8 @@ std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separato
     if (diameters) results.push_back(ThroatNotSmaller(in, separator, texts));
     if (Finite(in.P1) && Finite(in.P2)) results.push_back(PressureReversed(in, separator, texts));
     if (diameters && in.D1 > 0)
-        results.push_back(RangeCheck(CheckId::DiameterRatio, "β", in.D2 / in.D1, kBetaLow, kBetaHigh, "", separator, texts));
+        results.push_back(
+            RangeCheck(CheckId::DiameterRatio, "β", in.D2 / in.D1, kBetaLow, kBetaHigh, "", separator, texts));
     if (Finite(in.D1))
         results.push_back(
             RangeCheck(CheckId::InletDiameter, "D1", in.D1 * 1000, kInletLowMm, kInletHighMm, " mm", separator, texts));

@@ -42,10 +42,7 @@ public:
     // view that wants the numbers rather than the text (a sheet's row) takes
     // them and returns true: the line is then neither formatted nor appended.
     // The window takes none.
-    virtual bool TakeReportLine(std::string_view /*format*/, std::initializer_list<double> /*values*/)
-    {
-        return false;
-    }
+    virtual bool TakeReportLine(std::string_view /*format*/, std::initializer_list<double> /*values*/) { return false; }
 
     // A view that has just run the gas density estimate on its present texts
     // and units, and changed neither since, may hand back what it stored: the
