@@ -31,6 +31,7 @@ for f in usr/bin/quorelix usr/bin/quorelix-cli \
          usr/share/icons/hicolor/48x48/apps/quorelix.png \
          usr/share/icons/hicolor/256x256/apps/quorelix.png \
          usr/share/man/man1/quorelix.1.gz usr/share/man/man1/quorelix-cli.1.gz \
+         usr/share/bash-completion/completions/quorelix-cli \
          usr/share/doc/quorelix/copyright usr/share/doc/quorelix/changelog.gz; do
   [ -f "$scratch/$f" ] || fail "the package has no /$f"
 done
@@ -132,6 +133,13 @@ rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2> /dev/null | co
 for option in $("$installed" --help | grep -o -- '--[A-Za-z][A-Za-z0-9-]*' | sort -u); do
   grep -q -- "$option\b" <<< "$rendered" || fail "quorelix-cli.1 does not describe $option"
 done
+
+# The completion loads in bash and offers the installed program's options.
+if ! out=$(bash --norc -c "source '$share/bash-completion/completions/quorelix-cli' &&
+             COMP_WORDS=(quorelix-cli --so) COMP_CWORD=1 && _quorelix_cli && echo \"\${COMPREPLY[*]}\"" 2>&1) ||
+   [ "$out" != "--solve" ]; then
+  fail "the bash completion does not complete --so to --solve: $out"
+fi
 
 # --- lintian ------------------------------------------------------------------
 echo "== lintian (overrides, with reasons: packaging/lintian-overrides)"

@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev googletest libbenchmark-dev python3-numpy python3-pandas time
+  libgtest-dev googletest libbenchmark-dev python3 python3-numpy python3-pandas time
   xvfb xauth xdg-utils locales fonts-dejavu-core fonts-liberation
+  dbus dbus-daemon at-spi2-core
   clang libclang-rt-dev clang-format
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian
 )

@@ -1,6 +1,7 @@
 // Boxes as lines on standard error.
 #include "cli/box_sink.h"
 
+#include "cli/box_text.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
@@ -17,16 +18,17 @@ BoxSink::~BoxSink()
 
 void BoxSink::Clear()
 {
-    first_.clear();
-    count_ = 0;
+    texts_.clear();
+    mathReport_ = false;
 }
 
 void BoxSink::Show(const MessageBoxRequest& request)
 {
-    if (count_++ == 0) first_ = request.text;
+    texts_.push_back(CommandLineBoxText(request, form_));
+    mathReport_ = mathReport_ || request.mathReport;
     std::string line;
     if (line_ > 0) ((line += "line ") += IntegerText(line_)) += ": ";
-    line += request.text;
+    line += texts_.back();
     line += '\n';
     if (text_ != nullptr)
         *text_ += line;

@@ -1,12 +1,15 @@
 // Where the boxes of a command-line run go: each box, as the window would show
-// it, becomes one line of its text on standard error, in order. A sheet also
-// keeps the first box text of the row it is running.
+// it, becomes one line on standard error, in order, led by what it is about
+// ("C: ", "V1: "). A sheet also names the row's line, and keeps the boxes of
+// the row it is running.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/platform/message_box.h"
+#include "core/state/form_view.h"
 
 namespace quorelix::cli {
 
@@ -24,11 +27,17 @@ public:
     // Appends the lines to `text` instead of writing them (a block of sheet
     // rows computed ahead of its turn); nullptr: write them again.
     void WriteTo(std::string* text) { text_ = text; }
+    // The form whose entry texts the boxes quote, for the separator hint.
+    void SetForm(const FormView* form) { form_ = form; }
     // Forgets the boxes shown so far.
     void Clear();
 
-    size_t Count() const { return count_; }
-    const std::string& FirstText() const { return first_; }
+    size_t Count() const { return texts_.size(); }
+    // The texts shown since Clear, each as on standard error without the line.
+    const std::vector<std::string>& Texts() const { return texts_; }
+    std::string FirstText() const { return texts_.empty() ? std::string() : texts_.front(); }
+    // Whether a math library report (sqrt, pow) was among them.
+    bool SawMathReport() const { return mathReport_; }
 
 private:
     void Show(const MessageBoxRequest& request);
@@ -36,8 +45,9 @@ private:
     std::FILE* out_;
     std::string* text_ = nullptr;
     long line_ = 0;
-    std::string first_;
-    size_t count_ = 0;
+    const FormView* form_ = nullptr;
+    std::vector<std::string> texts_;
+    bool mathReport_ = false;
     MessageBoxHandler previous_;
 };
 

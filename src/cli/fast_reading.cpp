@@ -205,11 +205,15 @@ bool FastReadingRunner::Run(const Reading& reading, RowResults& results)
     form_.RepeatDensityEstimate(nullptr);
     results.values = form_.Values();
     checks_.clear();
-    if (converted)
-        checks_ = FailedChecksText(
+    checkList_.clear();
+    if (converted) {
+        checkList_ =
             RunMeterChecks(MeterCheckInputFrom(*converted, results.calculated ? &CalcState : nullptr, idx_fluid != 0),
-                           '.', CheckTexts::FailedBriefs));
+                           '.', allChecks_ ? CheckTexts::All : CheckTexts::FailedBriefs);
+        checks_ = FailedChecksText(checkList_);
+    }
     results.checks = checks_;
+    results.checkList = &checkList_;
     return true;
 }
 

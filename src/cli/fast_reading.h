@@ -19,6 +19,7 @@
 
 #include "cli/reading.h"
 #include "cli/result_columns.h"
+#include "core/checks/meter_checks.h"
 #include "core/state/form_view.h"
 
 namespace quorelix::cli {
@@ -27,7 +28,8 @@ namespace quorelix::cli {
 struct RowResults {
     bool calculated = false;  // false: an error stopped Calculate
     ResultValueArray values{};
-    std::string_view checks;  // the failed meter checks, "; "-joined
+    std::string_view checks;                              // the failed meter checks, "; "-joined
+    const std::vector<CheckResult>* checkList = nullptr;  // every check, when the runner keeps them
 };
 
 // The in-memory window of the fast way: entry texts without change events
@@ -87,14 +89,22 @@ private:
 
 class FastReadingRunner {
 public:
+    // `allChecks`: every check with its texts (JSON) rather than only the
+    // failed ones' briefs.
+    explicit FastReadingRunner(bool allChecks = false) : allChecks_(allChecks) {}
+
+    // The form the boxes quote (for the separator hint).
+    const FormView& Form() const { return form_; }
     // Does the reading, every box going through ShowMessageBox, and fills
     // `results`; or returns false before doing anything that shows, when the
     // row needs the window's way.
     bool Run(const Reading& reading, RowResults& results);
 
 private:
+    bool allChecks_;
     SheetRowForm form_;
     GasDensityStores estimate_{};
+    std::vector<CheckResult> checkList_;
     std::string checks_;
 };
 

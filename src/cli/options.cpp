@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "cli/sheet_dialect.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
@@ -17,7 +18,8 @@ std::string ValidOptions()
     for (const EntryFieldRow& field : kEntryFields) (list += " --") += field.symbol;
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
-    list += " --fluid --decimal-separator --nu --csv --lab --jobs --exact-path --help --version";
+    list += " --fluid --decimal-separator --nu --csv --lab --delimiter --format --solve --target --jobs --exact-path";
+    list += " --help --version";
     return list;
 }
 
@@ -33,6 +35,31 @@ unsigned ParseJobs(std::string_view text)
         throw UsageError("--jobs '" + std::string(text) + "' is not a number of threads: a whole number from 1 to " +
                          IntegerText(kMaxJobs));
     return jobs;
+}
+
+// The entries --solve can find.
+Entry FindSolvable(std::string_view name)
+{
+    for (Entry entry : {Entry::P1, Entry::P2, Entry::D2, Entry::C})
+        if (EntryFieldOf(entry).symbol == name) return entry;
+    throw UsageError("--solve cannot find '" + std::string(name) + "'; valid: P1, P2, D2, C");
+}
+
+// Options that belong to one kind of run only.
+void CheckCombinations(const Command& command)
+{
+    const bool sheet = command.kind == Command::Kind::Sheet;
+    if (command.delimiter && !sheet) throw UsageError("--delimiter applies to a sheet (--csv) only");
+    if (command.json && command.kind == Command::Kind::Lab)
+        throw UsageError("--format json is for one reading and --csv; a lab sheet writes CSV");
+    if (command.solve && command.kind != Command::Kind::Reading)
+        throw UsageError("--solve solves one reading; it cannot be combined with --csv or --lab");
+    if (command.solve && command.targetQuantity.empty())
+        throw UsageError("--solve needs --target Q=VALUE (m3/s) or --target W=VALUE (kg/s)");
+    if (!command.solve && !command.targetQuantity.empty()) throw UsageError("--target needs --solve NAME");
+    if (command.solve && command.reading.entries[static_cast<size_t>(*command.solve)])
+        throw UsageError("--" + std::string(EntryFieldOf(*command.solve).symbol) + " cannot be given with --solve " +
+                         std::string(EntryFieldOf(*command.solve).symbol) + ": it is what --solve finds");
 }
 
 }  // namespace
@@ -75,7 +102,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         const EntryFieldRow* entry = FindEntryField(name);
         const EntryFieldRow* selector = FindUnitSelector(name);
         const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
-                           name == "csv" || name == "lab" || name == "nu" || name == "jobs";
+                           name == "csv" || name == "lab" || name == "nu" || name == "delimiter" || name == "format" ||
+                           name == "solve" || name == "target" || name == "jobs";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
@@ -105,6 +133,27 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         } else if (name == "jobs") {
             command.jobs = ParseJobs(*value);
             continue;
+        } else if (name == "delimiter") {
+            command.delimiter = FindDelimiter(*value);
+            if (!command.delimiter)
+                throw UsageError("unknown delimiter '" + std::string(*value) + "' for --delimiter; valid: , ;");
+            continue;
+        } else if (name == "format") {
+            if (*value != "text" && *value != "json")
+                throw UsageError("unknown format '" + std::string(*value) + "' for --format; valid: text, json");
+            command.json = *value == "json";
+            continue;
+        } else if (name == "solve") {
+            command.solve = FindSolvable(*value);
+            continue;
+        } else if (name == "target") {
+            const size_t equals = value->find('=');
+            const std::string_view quantity = value->substr(0, equals);
+            if (equals == std::string_view::npos || (quantity != "Q" && quantity != "W"))
+                throw UsageError("--target takes Q=VALUE (m3/s) or W=VALUE (kg/s), not '" + std::string(*value) + "'");
+            command.targetQuantity = quantity;
+            command.targetValue = value->substr(equals + 1);
+            continue;
         } else {
             const Command::Kind kind = name == "csv" ? Command::Kind::Sheet : Command::Kind::Lab;
             if (command.kind != Command::Kind::Reading && command.kind != kind)
@@ -123,6 +172,7 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         throw UsageError("--csv cannot be combined with " + std::string(firstReadingOption) +
                          ": a sheet gives each reading in its own row");
     if (command.reading.fluid != 0 && gammaGiven) throw UsageError(GammaForGasMessage("--"));
+    CheckCombinations(command);
     return command;
 }
 

@@ -1,6 +1,6 @@
-// The command line of quorelix-cli: one reading given by options, a sheet
-// (--csv), a lab sheet (--lab) with the meter given by options, or --help /
-// --version.
+// The command line of quorelix-cli: one reading given by options (or solved
+// backwards for one entry with --solve), a sheet (--csv), a lab sheet (--lab)
+// with the meter given by options, or --help / --version.
 #pragma once
 
 #include <optional>
@@ -31,6 +31,11 @@ struct Command {
     std::string_view sheetPath;          // for a sheet or a lab sheet: a file, or "-" for standard input
     std::optional<std::string_view> nu;  // --nu: kinematic viscosity text, m2/s
     std::optional<char> separator;       // --decimal-separator, if given
+    std::optional<char> delimiter;       // --delimiter (a sheet), if given
+    bool json = false;                   // --format json
+    std::optional<Entry> solve;          // --solve NAME: the entry to find
+    std::string_view targetQuantity;     // --target Q=VALUE: "Q" or "W"
+    std::string_view targetValue;        //   and the value's text
     unsigned jobs = 0;                   // --jobs: threads for a sheet; 0: one per available core
     bool exactPath = false;              // --exact-path: a sheet's every row the window's way
 };

@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/fields.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
 #include "cli/sheet_blocks.h"
-#include "core/csv/csv_writer.h"
+#include "cli/sheet_dialect.h"
+#include "cli/sheet_output.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {
 
 struct Column {
-    enum class Kind { Fluid, Entry, Unit, Separator };
+    enum class Kind { Fluid, Entry, Unit, Separator, Output };
     Kind kind;
     const EntryFieldRow* entry = nullptr;
     const EntryFieldRow* selector = nullptr;
@@ -29,6 +31,15 @@ std::string ValidColumns()
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += ", ") += UnitOptionName(field);
     return list += ", decimal-separator";
+}
+
+// A column this program writes after the input's: read back, it is computed again.
+bool IsOutputColumn(std::string_view name)
+{
+    if (name == "checks" || name == "error") return true;
+    for (std::string_view result : kResultColumns)
+        if (name == result) return true;
+    return false;
 }
 
 std::vector<Column> ReadHeader(const std::vector<std::string>& names)
@@ -46,6 +57,8 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& names)
             columns.push_back({Column::Kind::Entry, entry});
         } else if (const EntryFieldRow* selector = FindUnitSelector(name)) {
             columns.push_back({Column::Kind::Unit, nullptr, selector});
+        } else if (IsOutputColumn(name)) {
+            columns.push_back({Column::Kind::Output});
         } else {
             throw CsvError(1, "unknown column '" + name + "'; " + ValidColumns());
         }
@@ -82,29 +95,75 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
                 else
                     return UnknownUnitMessage(*column.selector, cell, "");
                 break;
+            case Column::Kind::Output:
+                break;
         }
     }
     if (reading.fluid != 0 && reading.entries[static_cast<size_t>(Entry::Gamma)]) return GammaForGasMessage("");
     return {};
 }
 
+// The cells of the input columns that the output repeats.
+void EchoedCells(const std::vector<Column>& columns, const std::vector<std::string>& cells,
+                 std::vector<std::string_view>& echoed)
+{
+    echoed.clear();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].kind != Column::Kind::Output) echoed.push_back(cells[i]);
+}
+
+// Runs one well-formed row and appends its outcome to `out` and its messages
+// to `err`; returns the row's exit status. On the computing threads.
+int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& cells, long line, char separator,
+           SheetFormat format, char delimiter, SheetWorker& worker, std::string& out, std::string& err)
+{
+    SheetRowOutcome outcome;
+    outcome.line = line;
+    EchoedCells(columns, cells, outcome.cells);
+    Reading reading;
+    reading.separator = separator;
+    outcome.reading = &reading;
+    const std::string mistake = ReadRow(columns, cells, reading);
+    if (!mistake.empty()) {
+        outcome.error = mistake;
+        outcome.status = kStatusStopped;
+        (((err += "line ") += IntegerText(line)) += ": ") += mistake;
+        err += '\n';
+        AppendSheetRow(format, outcome, delimiter, out);
+        return outcome.status;
+    }
+    BoxSink& boxes = worker.boxes;
+    boxes.Clear();
+    boxes.SetLine(line);
+    const RowResults& results = worker.rows.Run(reading, boxes);
+    outcome.status = !results.calculated     ? kStatusStopped
+                     : boxes.SawMathReport() ? kStatusMathReport
+                                             : kStatusCalculated;
+    outcome.values = &results.values;
+    outcome.checksText = results.checks;
+    outcome.checks = results.checkList;
+    outcome.boxes = &boxes.Texts();
+    if (!boxes.Texts().empty()) outcome.error = boxes.Texts().front();
+    AppendSheetRow(format, outcome, delimiter, out);
+    return outcome.status;
+}
+
 }  // namespace
 
-int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator,
-             const SheetRunOptions& options)
+int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, const SheetOptions& options)
 {
-    CsvWriter writer(out);
-    int status = 0;
+    const SheetFormat format = options.json ? SheetFormat::JsonLines : SheetFormat::Csv;
     try {
+        const SheetDialect dialect = ChooseSheetDialect(reader, options.delimiter, options.separator);
         std::vector<std::string> cells;
         if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
         const std::vector<Column> columns = ReadHeader(cells);
-        for (const std::string& header : cells) writer.Field(header);
-        for (std::string_view result : kResultColumns) writer.Field(result);
-        writer.Field("checks");
-        writer.Field("error");
-        writer.EndRecord();
-        writer.Flush();
+        std::vector<std::string_view> names;
+        EchoedCells(columns, cells, names);
+        std::string header;
+        AppendSheetHeader(format, names, dialect.delimiter, header);
+        std::fwrite(header.data(), 1, header.size(), out);
+        std::fflush(out);
 
         auto next = [&](std::vector<std::string>& row) -> long {
             if (!reader.Next(row)) return 0;
@@ -115,43 +174,25 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
                                          IntegerText(static_cast<long long>(columns.size())));
             return line;
         };
-        // On the computing threads: `columns` is only read.
-        auto write = [&columns, defaultSeparator](SheetWorker& worker, const std::vector<std::string>& row, long line,
-                                                  CsvWriter& rowOut, std::string& rowErr) {
-            for (const std::string& cell : row) rowOut.Field(cell);
-
-            Reading reading;
-            reading.separator = defaultSeparator;
-            const std::string mistake = ReadRow(columns, row, reading);
-            bool calculated = true;
-            if (!mistake.empty()) {
-                for (size_t i = 0; i <= kResultColumns.size(); ++i) rowOut.Field({});  // results and checks
-                rowOut.Field(mistake);
-                (((rowErr += "line ") += IntegerText(line)) += ": ") += mistake;
-                rowErr += '\n';
-                calculated = false;
-            } else {
-                worker.boxes.Clear();
-                worker.boxes.SetLine(line);
-                const RowResults& results = worker.rows.Run(reading);
-                calculated = results.calculated;
-                for (std::string_view value : results.values) rowOut.Field(value);
-                rowOut.Field(results.checks);
-                rowOut.Field(worker.boxes.FirstText());
-            }
-            rowOut.EndRecord();
-            return calculated;
+        // On the computing threads: `columns` and `dialect` are only read.
+        auto write = [&columns, &dialect, format](SheetWorker& worker, const std::vector<std::string>& row, long line,
+                                                  std::string& rowOut, std::string& rowErr) {
+            return RunRow(columns, row, line, dialect.decimalSeparator, format, dialect.delimiter, worker, rowOut,
+                          rowErr);
         };
-        status = RunSheetRows(next, write, options, out, err);
+        SheetRunOptions run;
+        run.jobs = options.jobs;
+        run.exactPath = options.exactPath;
+        run.allChecks = options.json;
+        return RunSheetRows(next, write, run, out, err);
     } catch (const CsvError& error) {
-        writer.Flush();
+        std::fflush(out);
         std::string message = "quorelix-cli: ";
         ((message += name) += ": ") += error.Message();
         message += '\n';
         std::fwrite(message.data(), 1, message.size(), err);
-        return 2;
+        return kStatusUsage;
     }
-    return status;
 }
 
 }  // namespace quorelix::cli

@@ -1,25 +1,34 @@
-// A sheet of readings: CSV in, CSV out. The header names the columns after
-// the options (fluid, P1, P1-unit, ..., decimal-separator), any subset in any
-// order; every row is one independent reading from the window's initial state,
-// and an empty cell leaves its field or selector as the window starts. The
-// output repeats the input columns, then one column per result, "checks" (the
-// failed meter checks, "; "-joined) and "error", the first box of the row (or
-// what was wrong with the row).
+// A sheet of readings: CSV in, CSV (or JSON Lines) out. The header names the
+// columns after the options (fluid, P1, P1-unit, ..., decimal-separator), any
+// subset in any order; every row is one independent reading from the window's
+// initial state, and an empty cell leaves its field or selector as the window
+// starts. The output repeats the input columns, then one column per result,
+// "checks" (the failed meter checks, "; "-joined) and "error", the first box
+// of the row (or what was wrong with the row). Result, "checks" and "error"
+// columns of the input (a sheet this program wrote) are computed afresh.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
-#include "cli/sheet_blocks.h"
 #include "core/csv/csv_reader.h"
 
 namespace quorelix::cli {
 
-// Exit status: 0 when every row was calculated, 1 when an error stopped at
-// least one row, 2 when the sheet is malformed (a message with its line number
-// goes to `err`; the rows before it have been written).
+struct SheetOptions {
+    std::optional<char> separator;  // --decimal-separator; else the dialect's
+    std::optional<char> delimiter;  // --delimiter; else detected from the header
+    bool json = false;              // JSON Lines instead of CSV
+    unsigned jobs = 0;              // threads computing rows; 0: one per available core
+    bool exactPath = false;         // every row the window's way (sheet_rows.h)
+};
+
+// Exit status: the worst row's (see exit_status.h): 0 when every row was
+// calculated, 3 when a math report let one go on, 1 when an error stopped at
+// least one row or a row was bad, 2 when the sheet is malformed (a message
+// with its line number goes to `err`; the rows before it have been written).
 // `name` names the sheet in messages.
-int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, char defaultSeparator,
-             const SheetRunOptions& options = {});
+int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, const SheetOptions& options);
 
 }  // namespace quorelix::cli

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/exit_status.h"
 #include "core/platform/available_cores.h"
 
 namespace quorelix::cli {
@@ -38,9 +39,9 @@ struct Block {
     size_t count = 0;
     std::string out;
     std::string err;
-    bool failed = false;
-    std::exception_ptr error;  // what a row threw
-    bool done = false;         // computed (guarded by the pipeline's mutex)
+    int status = kStatusCalculated;  // the worst row's
+    std::exception_ptr error;        // what a row threw
+    bool done = false;               // computed (guarded by the pipeline's mutex)
 };
 
 // Reads up to `rows` rows; false at the end of the sheet. What `next` throws
@@ -64,20 +65,20 @@ void Compute(Block& block, SheetWorker& worker, const WriteSheetRow& write)
 {
     block.out.clear();
     block.err.clear();
-    block.failed = false;
+    block.status = kStatusCalculated;
     block.error = nullptr;
     worker.boxes.WriteTo(&block.err);
     try {
-        CsvWriter writer(block.out);
         for (size_t i = 0; i < block.count; ++i)
-            if (!write(worker, block.cells[i], block.lines[i], writer, block.err)) block.failed = true;
+            block.status =
+                WorseStatus(block.status, write(worker, block.cells[i], block.lines[i], block.out, block.err));
     } catch (...) {
         block.error = std::current_exception();
     }
     worker.boxes.WriteTo(nullptr);
 }
 
-// 1 when a row of the block failed.
+// The worst status of the block's rows.
 int Emit(const Block& block, std::FILE* out, std::FILE* err)
 {
     if (block.error) std::rethrow_exception(block.error);
@@ -86,16 +87,16 @@ int Emit(const Block& block, std::FILE* out, std::FILE* err)
         std::fflush(out);
     }
     if (!block.err.empty()) std::fwrite(block.err.data(), 1, block.err.size(), err);
-    return block.failed ? 1 : 0;
+    return block.status;
 }
 
-int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, bool exactPath, std::FILE* out,
-                    std::FILE* err)
+int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options,
+                    std::FILE* out, std::FILE* err)
 {
-    SheetWorker worker(exactPath);
+    SheetWorker worker(options.exactPath, options.allChecks);
     Block block;
     const size_t rows = BlockRows();
-    int status = 0;
+    int status = kStatusCalculated;
     for (;;) {
         bool more = false;
         std::exception_ptr stop;
@@ -105,7 +106,7 @@ int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, bool e
             stop = std::current_exception();
         }
         Compute(block, worker, write);
-        status |= Emit(block, out, err);
+        status = WorseStatus(status, Emit(block, out, err));
         if (stop) std::rethrow_exception(stop);
         if (!more) return status;
     }
@@ -115,11 +116,11 @@ int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, bool e
 // it drops the blocks not yet started and joins the threads.
 class Workers {
 public:
-    Workers(unsigned jobs, const WriteSheetRow& write, bool exactPath)
+    Workers(unsigned jobs, const WriteSheetRow& write, const SheetRunOptions& options)
     {
         for (unsigned i = 0; i < jobs; ++i)
-            threads_.emplace_back([this, &write, exactPath] {
-                SheetWorker worker(exactPath);
+            threads_.emplace_back([this, &write, options] {
+                SheetWorker worker(options.exactPath, options.allChecks);
                 while (Block* block = Take()) {
                     Compute(*block, worker, write);
                     {
@@ -179,23 +180,23 @@ private:
     std::vector<std::thread> threads_;
 };
 
-int RunOnThreads(unsigned jobs, const NextSheetRow& next, const WriteSheetRow& write, bool exactPath, std::FILE* out,
-                 std::FILE* err)
+int RunOnThreads(unsigned jobs, const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options,
+                 std::FILE* out, std::FILE* err)
 {
     std::vector<std::unique_ptr<Block>> blocks;
     std::vector<Block*> free;
     for (unsigned i = 0; i < 2 * jobs; ++i) free.push_back(blocks.emplace_back(std::make_unique<Block>()).get());
     std::deque<Block*> inFlight;  // in the sheet's order
     const size_t rows = BlockRows();
-    int status = 0;
+    int status = kStatusCalculated;
 
     // Declared after the blocks, so its threads stop before the blocks go.
-    Workers workers(jobs, write, exactPath);
+    Workers workers(jobs, write, options);
     auto emitOldest = [&] {
         Block* block = inFlight.front();
         workers.WaitFor(*block);
         inFlight.pop_front();
-        status |= Emit(*block, out, err);
+        status = WorseStatus(status, Emit(*block, out, err));
         free.push_back(block);
     };
 
@@ -223,8 +224,8 @@ int RunSheetRows(const NextSheetRow& next, const WriteSheetRow& write, const She
                  std::FILE* err)
 {
     const unsigned jobs = options.jobs != 0 ? options.jobs : AvailableCores();
-    if (jobs <= 1) return RunOnThisThread(next, write, options.exactPath, out, err);
-    return RunOnThreads(jobs, next, write, options.exactPath, out, err);
+    if (jobs <= 1) return RunOnThisThread(next, write, options, out, err);
+    return RunOnThreads(jobs, next, write, options, out, err);
 }
 
 }  // namespace quorelix::cli

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "cli/sheet_rows.h"
-#include "core/csv/csv_writer.h"
 
 namespace quorelix::cli {
 
 struct SheetRunOptions {
     unsigned jobs = 0;       // threads computing rows; 0: one per available core
     bool exactPath = false;  // every row the window's way
+    bool allChecks = false;  // every check with its texts, not only the failed ones' briefs (JSON)
 };
 
 // Reads the next row's cells and returns the line it starts on; 0 at the end.
@@ -25,11 +25,12 @@ struct SheetRunOptions {
 using NextSheetRow = std::function<long(std::vector<std::string>& cells)>;
 
 // Computes one row, appends its record to `out` and its messages to `err`;
-// false when an error stopped its reading. Called on the computing threads.
-using WriteSheetRow = std::function<bool(SheetWorker& worker, const std::vector<std::string>& cells, long line,
-                                         CsvWriter& out, std::string& err)>;
+// returns the row's exit status (exit_status.h). Called on the computing
+// threads.
+using WriteSheetRow = std::function<int(SheetWorker& worker, const std::vector<std::string>& cells, long line,
+                                        std::string& out, std::string& err)>;
 
-// 1 when a row failed, else 0.
+// The worst row's exit status.
 int RunSheetRows(const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options, std::FILE* out,
                  std::FILE* err);
 

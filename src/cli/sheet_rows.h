@@ -13,11 +13,13 @@ namespace quorelix::cli {
 
 class SheetRowRunner {
 public:
-    explicit SheetRowRunner(bool exactPath) : exact_(exactPath) {}
+    // `allChecks`: the results keep every check with its texts (JSON).
+    SheetRowRunner(bool exactPath, bool allChecks) : exact_(exactPath), fast_(allChecks) {}
 
-    // Does the reading, every box going through ShowMessageBox. The results
-    // point into this runner until the next Run.
-    const RowResults& Run(const Reading& reading);
+    // Does the reading, every box going through ShowMessageBox and `boxes`
+    // quoting the form of the way that runs it. The results point into this
+    // runner until the next Run.
+    const RowResults& Run(const Reading& reading, BoxSink& boxes);
 
 private:
     bool exact_;
@@ -30,7 +32,7 @@ private:
 // What one thread needs to run rows: its own box sink (the message-box
 // handler is per thread) and runners.
 struct SheetWorker {
-    explicit SheetWorker(bool exactPath) : boxes(nullptr), rows(exactPath) {}
+    SheetWorker(bool exactPath, bool allChecks) : boxes(nullptr), rows(exactPath, allChecks) {}
     BoxSink boxes;
     SheetRowRunner rows;
 };

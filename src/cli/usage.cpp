@@ -13,14 +13,16 @@
 namespace quorelix::cli {
 namespace {
 
-constexpr const char* kSynopsis = R"(NAME
+constexpr const char* kSynopsis = R"~(NAME
     quorelix-cli - venturi flow meter calculations without a window
 
 SYNOPSIS
     quorelix-cli [--fluid liquid|gas] [--FIELD TEXT]... [--FIELD-unit UNIT]...
-                 [--decimal-separator .|,] [--nu NU]
-    quorelix-cli --csv FILE|- [--decimal-separator .|,] [--jobs N]
-                 [--exact-path]
+                 [--decimal-separator .|,] [--nu NU] [--format text|json]
+    quorelix-cli --solve P1|P2|D2|C --target Q=VALUE|W=VALUE [--fluid ...]
+                 [--FIELD TEXT]... [--FIELD-unit UNIT]... [--format text|json]
+    quorelix-cli --csv FILE|- [--decimal-separator .|,] [--delimiter ,|;]
+                 [--format text|json] [--jobs N] [--exact-path]
     quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
                  [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
     quorelix-cli --help | --version
@@ -41,7 +43,12 @@ DESCRIPTION
       4. presses Calculate.
     The results panel is printed line by line, UTF-8, to standard output,
     exactly as the window shows it. Every message box the window would show,
-    from any step, goes to standard error as one line of its text, in order.
+    from any step, goes to standard error as one line, in order: its text led
+    by what it is about, the option whose text it quotes or the result being
+    computed ("C: '0.9' is not a valid floating point value.", "V1: Floating
+    point division by zero."); the math library's boxes ("sqrt: DOMAIN
+    error") as they are. When a text is a number only with the other decimal
+    separator, the line ends "(the decimal separator here is ',')".
     Then the meter checks go to standard error, one "check: " line each: the
     readings outside the range where the meter's equations hold (throat not
     smaller than inlet, throat pressure above inlet pressure, beta = D2/D1
@@ -58,16 +65,28 @@ OPTIONS
         a text that is not a number gives the window's error. "--P2=-5" and
         "--P2 -5" are the same. --Gamma cannot be given with --fluid gas: the
         Gamma field then holds the density estimate and cannot be typed into.
-)";
+)~";
 
-constexpr const char* kRest = R"(    --fluid liquid|gas
+constexpr const char* kRest = R"~(    --fluid liquid|gas
         The fluid selector (default: liquid).
     --decimal-separator .|,
         Read and write entry texts as under a locale with this decimal
-        separator (default: the user's locale, as in the window). The results
-        always print with a point.
+        separator. One reading's options follow the user's locale by default,
+        as the window does (LC_ALL=de_DE.UTF-8 reads "0,85"); a sheet is a data
+        file and does not (see SHEETS). The results always print with a point.
+    --format text|json
+        text (default): the panel, or CSV for a sheet. json: one reading as one
+        JSON object, a sheet as JSON Lines, one object per row (see JSON).
+    --solve P1|P2|D2|C
+        Find the entry that makes the flow equal --target (see SOLVING); the
+        other entries are given as for one reading.
+    --target Q=VALUE|W=VALUE
+        The flow --solve aims at: Q in m3/s or W in kg/s, a number above 0
+        with the reading's decimal separator.
     --csv FILE
         Run a sheet of readings (see SHEETS); "-" reads standard input.
+    --delimiter ,|;
+        The sheet's field delimiter (default: found from the header row).
     --lab FILE
         Compute a lab sheet of measured readings (see LAB SHEETS) for the meter
         and fluid the other options give; "-" reads standard input. --P1, --P2
@@ -93,22 +112,52 @@ constexpr const char* kRest = R"(    --fluid liquid|gas
 SHEETS
     The input is CSV with a header row. Its columns are named after the
     options without the dashes: fluid, P1 ... k, P1-unit ... R-unit,
-    decimal-separator; any of them, in any order. Each row is one reading from
-    the window's initial state; an empty cell leaves its field or selector as
+    decimal-separator; any of them, in any order (the result, checks and error
+    columns of a sheet this program wrote are computed afresh, so its output
+    reads back as itself). Whatever the locale, numbers have a point and
+    fields are separated by commas, unless the header row is separated by
+    semicolons, as spreadsheets set to a comma locale export it: then numbers
+    have a comma ("fluid;P1;C" / "gas;400;0,95"). --delimiter and
+    --decimal-separator override that; a row's decimal-separator cell
+    overrides it for the row. Each row is one reading from the window's
+    initial state; an empty cell leaves its field or selector as
     the window opens (so an empty entry text cannot be typed from a sheet).
     Quoted fields with commas, quotes ("") and line ends, LF and CRLF line
     ends and a UTF-8 byte-order mark are read; empty lines are skipped. The
     input is streamed: memory does not grow with the number of rows.
-    The output is CSV on standard output: the input columns as read, then
-)";
+    The output is CSV on standard output, with the input's delimiter: the
+    input columns as read, then
+)~";
 
-constexpr const char* kTail = R"(    in the units their names give, each printed as the report prints it
+constexpr const char* kTail = R"~(    in the units their names give, each printed as the report prints it
     (empty where the fluid kind has no such result or an error stopped the
     row), then "error": the first box text of the row, or what is wrong with
     the row (an unknown unit, Gamma given for a gas), else empty. A bad row
     never stops the others; its boxes also go to standard error as
     "line N: TEXT". A "checks" column before "error" holds the failed meter
     checks of the row, "; "-joined, or is empty.
+
+JSON
+    --format json prints one reading as one JSON object on one line: "fluid",
+    "decimal_separator", "entries" (the texts given), "units" (every
+    selector's unit), "results" (the report's numbers under the sheet's column
+    names, with its digits; null for +NAN or +INF; absent when not computed),
+    "boxes" (as on standard error), "checks" (each with "check", "passed",
+    "brief", "message"), "error" (the first box, or what is wrong with a
+    row; null if none) and "status" (the reading's exit status). With --csv:
+    one such object per row, with its "line". --solve adds "solved" with
+    "entry" and "text".
+
+SOLVING
+    --solve NAME --target Q=VALUE finds the entry NAME (P1, P2, D2 or C) that
+    makes the reading's Q (or W) equal VALUE, by Brent's method over
+    Calculate itself, within the entry's physical range: P1 above P2, P2
+    below P1 and not below absolute zero (-Patm), D2 between 0 and D1, C
+    above 0 and at most 1; for a gas, p2/p1 not below the critical ratio
+    (2/(k+1))^(k/(k-1)), where the throat chokes. It prints "Solved: NAME =
+    TEXT UNIT", the text as the window writes numbers, then the report of the
+    reading with that text typed. When no value in the range gives the target
+    it says which limit stands in the way, and the exit status is 1.
 
 LAB SHEETS
     A lab sheet holds measured readings of one meter: CSV, UTF-8, a header
@@ -127,13 +176,17 @@ LAB SHEETS
     "undefined" where the rows do not give one.
 
 EXIT STATUS
-    0   Calculate ran to its end (for a sheet: in every row). A box that does
-        not stop Calculate, such as "sqrt: DOMAIN error", still gives 0; a
-        lab sheet gives 0 when no row and no meter entry has an error.
+    0   Calculate ran to its end without a math report (for a sheet: in every
+        row); a lab sheet gives 0 when no row and no meter entry has an error.
     1   An error stopped Calculate (for a sheet: in at least one row, or a row
-        was bad); what was printed so far stays.
-    2   A usage mistake (an unknown option or unit, a missing value) or a
-        malformed sheet; the message names it and what is valid.
+        was bad), or --solve found no value; what was printed so far stays.
+    2   A usage mistake (an unknown option or unit, a missing value), a sheet
+        that is a folder or cannot be read, or a malformed sheet; the message
+        names it and what is valid.
+    3   A math report such as "sqrt: DOMAIN error" was shown and Calculate
+        went on: some results are +NAN or +INF.
+    A sheet exits with its worst row's status, from better to worse 0, 3, 1,
+    then 2.
 
 EXAMPLES
     A liquid (water; the inlet diameter in cm, the rest as the window opens):
@@ -145,9 +198,18 @@ EXAMPLES
     A sheet from standard input:
         printf 'fluid,P1\nliquid,400\ngas,400\n' | quorelix-cli --csv -
 
+    A spreadsheet's export in a comma locale, as JSON Lines:
+        printf 'P1;C\n400;0,95\n' | quorelix-cli --csv - --format json
+
+    One reading as JSON:
+        quorelix-cli --format json --P1 400 --P2 50
+
+    The P1 that gives 0.5 l/s, then the report of that reading:
+        quorelix-cli --solve P1 --target Q=0.0005
+
     A lab sheet of water through a 100 mm / 60 mm meter:
         quorelix-cli --lab readings.csv --D1 100 --D2 60 --nu 1e-6
-)";
+)~";
 
 void AppendWrapped(std::string& page, const std::string& text, const char* indent)
 {

@@ -11,6 +11,7 @@
 #include "core/platform/error_display.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/painted_icon_style.h"
 #include "gui/widgets/qt_message_box.h"
 
 namespace {
@@ -78,6 +79,8 @@ int main(int argc, char* argv[])
 
     QApplication::setApplicationName(quorelix::kApplicationTitle);
     quorelix::InstallQtMessageBoxes();
+    // Before the first widget: the menu bar asks the style for an icon as it is built.
+    QApplication::setStyle(new quorelix::PaintedIconStyle);
 
     // An error of the program's own that escapes start-up or the event loop is
     // shown like any other; the program still ends normally.

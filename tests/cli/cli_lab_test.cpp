@@ -141,7 +141,7 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
 TEST(CliChecks, OneReadingWritesItsChecksAfterItsBoxes)
 {
     const testing::ProcessResult liquid = RunProcess(kCli, {"--P2", "400", "--nu", "1e-6", "--decimal-separator", "."});
-    EXPECT_EQ(liquid.status, 0);
+    EXPECT_EQ(liquid.status, 3);  // Calculate went on after the math reports
     EXPECT_EQ(Lines(liquid.err),
               (std::vector<std::string>{
                   "sqrt: DOMAIN error", "sqrt: DOMAIN error",

@@ -29,11 +29,13 @@ const std::string kCli = QUORELIX_CLI;
 
 struct WindowRun {
     std::vector<std::string> panel;
-    std::vector<std::string> boxes;
+    std::vector<std::string> boxes;  // the window's texts, led by what each is about
     int status = 0;
 };
 
 // The window from its opening state: `actions`, then a click on Calculate.
+// The command line writes each box's text after its subject, and exits with 3
+// when Calculate went on after a math report.
 WindowRun InWindow(char separator, const std::function<void(MemoryForm&)>& actions)
 {
     testing::BoxRecorder boxes;
@@ -41,7 +43,12 @@ WindowRun InWindow(char separator, const std::function<void(MemoryForm&)>& actio
     MemoryForm form(separator);
     actions(form);
     const bool calculated = DispatchEvent([&] { Calculate(form); });
-    return {form.Results(), boxes.Texts(), calculated ? 0 : 1};
+    WindowRun run{form.Results(), {}, calculated ? 0 : 1};
+    for (const MessageBoxRequest& box : boxes.Boxes()) {
+        run.boxes.push_back(box.subject.empty() ? box.text : box.subject + ": " + box.text);
+        if (calculated && box.mathReport) run.status = 3;
+    }
+    return run;
 }
 
 void Gas(MemoryForm& form)
@@ -192,12 +199,17 @@ void PrintTo(const ReadingCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// Standard error without the meter checks' lines: the boxes alone.
+// Standard error without the meter checks' lines: the boxes alone, without
+// the decimal separator hint (CliMessages checks where it is given).
 std::vector<std::string> BoxLines(const std::string& err)
 {
     std::vector<std::string> lines;
-    for (const std::string& line : Lines(err))
-        if (line.rfind("check: ", 0) != 0) lines.push_back(line);
+    for (std::string line : Lines(err)) {
+        if (line.rfind("check: ", 0) == 0) continue;
+        const size_t hint = line.find(" (the decimal separator here is ");
+        if (hint != std::string::npos) line.erase(hint);
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -227,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliReading, ::testing::ValuesIn(ReadingCases()),
 TEST(CliReadingLiquid, GasFieldsRaiseNoEstimate)
 {
     const testing::ProcessResult cli = RunProcess(kCli, {"--R", "0", "--T", "", "--Patm", "x"});
-    EXPECT_EQ(cli.err, "'x' is not a valid floating point value.\n");
+    EXPECT_EQ(cli.err, "Patm: 'x' is not a valid floating point value.\n");
     EXPECT_EQ(cli.out, "");
     EXPECT_EQ(cli.status, 1);
 }
@@ -300,7 +312,7 @@ TEST(CliReadingLocale, DefaultSeparatorIsTheUsersLocales)
     EXPECT_EQ(comma.status, 0);
 
     const testing::ProcessResult point = RunProcess(kCli, {"--C", "0,95"}, {}, {{"LC_ALL", "C.UTF-8"}});
-    EXPECT_EQ(point.err, "'0,95' is not a valid floating point value.\n");
+    EXPECT_EQ(point.err, "C: '0,95' is not a valid floating point value. (the decimal separator here is '.')\n");
     EXPECT_EQ(point.status, 1);
 }
 

@@ -61,8 +61,11 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
     cells.push_back(converted ? FailedChecksText(RunMeterChecks(
                                     MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0)))
                               : "");
-    const std::vector<std::string> texts = boxes.Texts();
-    cells.push_back(texts.empty() ? "" : texts.front());
+    // The first box, led by what it is about, as the command line writes it.
+    const std::vector<MessageBoxRequest>& shown = boxes.Boxes();
+    cells.push_back(shown.empty()                   ? ""
+                    : shown.front().subject.empty() ? shown.front().text
+                                                    : shown.front().subject + ": " + shown.front().text);
     return cells;
 }
 
@@ -97,7 +100,7 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
     const testing::ProcessResult cli = RunProcess(kCli, {"--csv", "-", "--decimal-separator", "."}, sheet);
     EXPECT_EQ(cli.status, 1);
 
-    const std::vector<std::vector<std::string>> expected = {
+    std::vector<std::vector<std::string>> expected = {
         ExpectedCells('.', [](MemoryForm&) {}),
         ExpectedCells('.', [](MemoryForm& f) { DispatchEvent([&] { ChangeFluid(f, 1); }); }),
         ExpectedCells(',',
@@ -129,11 +132,14 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
                           f.SetEntryText(Entry::P2, "1,5");
                       }),
     };
+    // The comma text under a point sheet: the command line names the separator.
+    ASSERT_EQ(expected[6][15], "P2: '1,5' is not a valid floating point value.");
+    expected[6][15] += " (the decimal separator here is '.')";
     // The window's own numbers for the first rows, as a check on the check.
     ASSERT_EQ(expected[0][13], "0.432804");
     ASSERT_EQ(expected[1][12], "44.28");
     ASSERT_EQ(expected[0][14], "D1 = 26 mm below 50 mm");
-    ASSERT_EQ(expected[3][15], "'a\"b' is not a valid floating point value.");
+    ASSERT_EQ(expected[3][15], "P2: 'a\"b' is not a valid floating point value.");
     ASSERT_EQ(expected[4][14], "P2 = 400 above P1 = 323 mmH2O; D1 = 26 mm below 50 mm");
     ASSERT_EQ(expected[4][15], "sqrt: DOMAIN error");
 
@@ -154,9 +160,10 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
         EXPECT_EQ(Tail(records[row + 1], 10), expected[row]);
     }
     // Every box of a row, on standard error with the row's line.
-    EXPECT_EQ(Lines(cli.err), (std::vector<std::string>{"line 5: 'a\"b' is not a valid floating point value.",
-                                                        "line 6: sqrt: DOMAIN error",
-                                                        "line 8: '1,5' is not a valid floating point value."}));
+    EXPECT_EQ(Lines(cli.err),
+              (std::vector<std::string>{
+                  "line 5: P2: 'a\"b' is not a valid floating point value.", "line 6: sqrt: DOMAIN error",
+                  "line 8: P2: '1,5' is not a valid floating point value. (the decimal separator here is '.')"}));
 }
 
 TEST(CliSheet, MissingColumnsTakeTheWindowsDefaultsAndGoodSheetsExitZero)
@@ -239,7 +246,7 @@ TEST(CliSheet, ReadsAFileByName)
     const auto records = ReadCsv(cli.out);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0][0], "D2");
-    EXPECT_EQ(records[1].back(), "Floating point division by zero.");
+    EXPECT_EQ(records[1].back(), "Q: Floating point division by zero.");
 }
 
 }  // namespace

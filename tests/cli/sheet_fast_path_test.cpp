@@ -87,7 +87,7 @@ const std::vector<std::string> kRows = {
 };
 
 // A pseudo-random row from pools of cells that mix sound and hostile texts.
-std::string RandomRow(std::uint64_t& state)
+std::string RandomRow(std::uint64_t& state, char delimiter = ',')
 {
     auto pick = [&state](const std::vector<std::string>& pool) -> const std::string& {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -114,7 +114,7 @@ std::string RandomRow(std::uint64_t& state)
         &temperatures,     &atmospheres,   &gasConstants, &ratios,    &pressureUnits, &lengthUnits,
         &temperatureUnits, &pressureUnits, &weightUnits,  &gammas,    &separators};
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0) row += ',';
+        if (i > 0) row += delimiter;
         row += pick(*columns[i]);
     }
     return row + "\n";
@@ -134,10 +134,35 @@ struct Run {
     std::vector<std::pair<std::string, std::string>> environment;
 };
 
-// Every way of running the sheet against the window's way on one thread.
-void ExpectEveryWayTheSame(const std::string& sheet, int expectedStatus)
+// The export of a spreadsheet set to a comma locale: ';' between fields and
+// ',' as the decimal mark, so the random pools' points are mistakes with the
+// separator hint; and result columns of an earlier run, which are read back
+// and computed again.
+std::string SemicolonSheet()
 {
-    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--exact-path", "--jobs", "1"}, sheet);
+    std::string sheet =
+        "fluid;P1;P2;D1;D2;C;T;Patm;R;k;P1-unit;D1-unit;T-unit;Patm-unit;Gamma-unit;Gamma;decimal-separator;"
+        "Q_m3_s;error\n";
+    sheet += "liquid;\"400,5\";100;100;60;\"0,98\";;;;;;;;;;;;\"0,1\";stale-result\n";
+    sheet += "gas;400;100;100;60;1;\"25,5\";10200;287;\"1,4\";;;;;;;;;\n";
+    sheet += "liquid;400.5;100;100;60;1;;;;;;;;;;;;;\n";
+    sheet += "liquid;400.5;100;100;60;1;;;;;;;;;;;.;;\n";
+    std::uint64_t state = 20261217;
+    for (int i = 0; i < 300; ++i) {
+        std::string row = RandomRow(state, ';');
+        row.insert(row.size() - 1, i % 3 == 0 ? ";1.5;x" : ";;");  // the old result columns
+        sheet += row;
+    }
+    return sheet;
+}
+
+// Every way of running the sheet against the window's way on one thread;
+// `extra` is given to every run (--format json).
+void ExpectEveryWayTheSame(const std::string& sheet, int expectedStatus, const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> referenceArgs = {"--csv", "-", "--exact-path", "--jobs", "1"};
+    referenceArgs.insert(referenceArgs.end(), extra.begin(), extra.end());
+    const testing::ProcessResult reference = RunProcess(kCli, referenceArgs, sheet);
     ASSERT_EQ(reference.status, expectedStatus) << reference.err;
     const Run runs[] = {
         {{"--jobs", "1"}, {}},
@@ -151,6 +176,7 @@ void ExpectEveryWayTheSame(const std::string& sheet, int expectedStatus)
     for (const Run& run : runs) {
         std::vector<std::string> args = {"--csv", "-"};
         args.insert(args.end(), run.args.begin(), run.args.end());
+        args.insert(args.end(), extra.begin(), extra.end());
         SCOPED_TRACE(::testing::PrintToString(args) + ::testing::PrintToString(run.environment));
         const testing::ProcessResult cli = RunProcess(kCli, args, sheet, run.environment);
         EXPECT_EQ(cli.status, reference.status);
@@ -169,6 +195,48 @@ TEST(SheetFastPath, GivesTheWindowsWayOutputByteForByte)
                              "unknown unit 'psi'", "Gamma cannot be given for a gas", "+NAN"})
         EXPECT_NE((reference.out + reference.err).find(text), std::string::npos) << text;
     ExpectEveryWayTheSame(sheet, 1);
+}
+
+TEST(SheetFastPath, ASemicolonSheetGivesTheSameBytesEveryWay)
+{
+    const std::string sheet = SemicolonSheet();
+    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--exact-path"}, sheet);
+    // Written back with ';', the old result columns computed again, the
+    // messages naming their line and column, with the separator hint.
+    EXPECT_EQ(reference.out.substr(0, reference.out.find('\n')).find("fluid;P1;P2;"), 0u);
+    EXPECT_EQ(reference.out.find("stale-result"), std::string::npos);
+    for (const char* text :
+         {"line 4: P1: '400.5' is not a valid floating point value. (the decimal separator here is ',')",
+          "Q_m3_s;Q_m3_h"})
+        EXPECT_NE((reference.out + reference.err).find(text), std::string::npos) << text;
+    ExpectEveryWayTheSame(sheet, 1);
+}
+
+TEST(SheetFastPath, JsonLinesGiveTheSameBytesEveryWay)
+{
+    const std::string sheet = VariedSheet();
+    const testing::ProcessResult reference =
+        RunProcess(kCli, {"--csv", "-", "--exact-path", "--format", "json"}, sheet);
+    EXPECT_EQ(reference.out.find("{\"line\":2,"), 0u);
+    EXPECT_NE(reference.out.find("\"passed\":true"), std::string::npos);  // every check, not only the failed
+    EXPECT_NE(reference.out.find("\"status\":3}"), std::string::npos);
+    ExpectEveryWayTheSame(sheet, 1, {"--format", "json"});
+}
+
+// A math report on a row of one block and a stopped row on a later one: the
+// worst status (1) wins over 3 whichever block finishes first, and 3 over 0.
+TEST(SheetFastPath, TheWorstRowsStatusWinsAcrossBlocks)
+{
+    const std::string good = kRows[0];
+    const std::string nan = "liquid,100,400,100,60,1,,,,,,,,,,,\n";  // sqrt: DOMAIN error, exit 3
+    const std::string bad = "liquid,abc,1,1,1,1,,,,,,,,,,,\n";       // stopped, exit 1
+    std::string three = kHeader;
+    for (int i = 0; i < 20; ++i) three += i == 13 ? nan : good;
+    ExpectEveryWayTheSame(three, 3);
+    std::string one = three;
+    one += bad;
+    for (int i = 0; i < 5; ++i) one += nan;
+    ExpectEveryWayTheSame(one, 1);
 }
 
 TEST(SheetFastPath, AMalformedRowStopsEveryWayAfterTheSameRows)

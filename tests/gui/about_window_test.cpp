@@ -129,7 +129,8 @@ private slots:
 
     void nameIsLarge() { QCOMPARE(Child<QLabel>("l_name")->font().pixelSize(), 21); }
 
-    // Pictures: drawn at their own size from the top-left corner, not scaled.
+    // Pictures: drawn at their own size from the top-left corner, not scaled,
+    // once the window is shown.
     void pictures_data()
     {
         QTest::addColumn<QString>("name");
@@ -149,6 +150,9 @@ private slots:
         QFETCH(bool, handCursor);
         auto* picture = Child<QLabel>(qPrintable(name));
         QCOMPARE(picture->geometry(), place);
+        // Decoded when the window is first shown, not while the program starts.
+        QVERIFY2(picture->pixmap().isNull(), "the picture was decoded before the window was shown");
+        about->showAndRaise();
         const QPixmap pixmap = picture->pixmap();
         QVERIFY2(!pixmap.isNull(), "the JPEG picture was not decoded");
         QCOMPARE(pixmap.size(), pictureSize);

@@ -56,6 +56,40 @@ void CsvReader::SkipByteOrderMark()
     if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
+void CsvReader::Start()
+{
+    if (started_) return;
+    started_ = true;
+    SkipByteOrderMark();
+}
+
+char CsvReader::DetectDelimiter()
+{
+    Start();
+    // Top the first block up until it holds a whole line (or is full).
+    auto lineEnd = [this] {
+        const char* begin = buffer_.data() + pos_;
+        const char* end = buffer_.data() + end_;
+        for (const char* c = begin; c != end; ++c)
+            if (*c == '\n' || *c == '\r') return true;
+        return false;
+    };
+    while (!atEnd_ && end_ < buffer_.size() && !lineEnd()) {
+        const size_t n = source_(buffer_.data() + end_, buffer_.size() - end_);
+        if (n == 0) atEnd_ = true;
+        end_ += n;
+    }
+    bool quoted = false;
+    for (size_t i = pos_; i < end_; ++i) {
+        const char c = buffer_[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == ',' || c == ';') return c;
+        if (c == '\n' || c == '\r') break;
+    }
+    return ',';
+}
+
 int CsvReader::Peek()
 {
     if (pos_ == end_ && !Fill()) return EOF;
@@ -79,10 +113,7 @@ bool CsvReader::SkipLineEnd()
 
 bool CsvReader::Next(std::vector<std::string>& fields)
 {
-    if (!started_) {
-        started_ = true;
-        SkipByteOrderMark();
-    }
+    Start();
     while (SkipLineEnd()) {
     }
     if (Peek() == EOF) return false;
@@ -110,7 +141,7 @@ bool CsvReader::Next(std::vector<std::string>& fields)
                 field += static_cast<char>(c);
             }
             c = Peek();
-            if (c != ',' && c != '\n' && c != '\r' && c != EOF)
+            if (c != delimiter_ && c != '\n' && c != '\r' && c != EOF)
                 throw CsvError(line_, "text after the closing quote of a field");
         } else {
             // Copy the run of plain characters in the block at once.
@@ -119,7 +150,7 @@ bool CsvReader::Next(std::vector<std::string>& fields)
                 const char* begin = buffer_.data() + pos_;
                 const char* stop = begin;
                 const char* limit = buffer_.data() + end_;
-                while (stop != limit && *stop != ',' && *stop != '\n' && *stop != '\r' && *stop != '"') ++stop;
+                while (stop != limit && *stop != delimiter_ && *stop != '\n' && *stop != '\r' && *stop != '"') ++stop;
                 field.append(begin, stop);
                 pos_ += static_cast<size_t>(stop - begin);
                 if (stop != limit) break;
@@ -127,7 +158,7 @@ bool CsvReader::Next(std::vector<std::string>& fields)
             if (Peek() == '"') throw CsvError(line_, "a quote inside a field that does not start with one");
         }
         c = Peek();
-        if (c == ',') {
+        if (c == delimiter_) {
             Advance();
             continue;
         }

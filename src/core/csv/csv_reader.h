@@ -1,4 +1,5 @@
-// A streaming reader of CSV text (RFC 4180): fields separated by commas,
+// A streaming reader of CSV text (RFC 4180): fields separated by commas (or
+// another delimiter, such as the semicolon of spreadsheets in comma locales),
 // records ended by LF, CRLF or a lone CR; a field in double quotes may hold
 // commas, line ends and doubled quotes. A UTF-8 byte-order mark at the start
 // is skipped, and so are empty lines. The input is read in blocks, so memory
@@ -43,6 +44,15 @@ public:
     // after a closing quote.
     bool Next(std::vector<std::string>& fields);
 
+    // Fields are separated by `delimiter` from the next record on (default ',').
+    void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+    char Delimiter() const { return delimiter_; }
+
+    // Before the first record: the delimiter its first line uses, ';' when a
+    // semicolon comes before any comma outside quotes, else ','. Reads ahead
+    // within the first block and consumes nothing.
+    char DetectDelimiter();
+
     // The line on which the last record read starts (1-based).
     long RecordLine() const { return recordLine_; }
 
@@ -50,6 +60,7 @@ private:
     int Peek();
     void Advance() { ++pos_; }
     bool Fill();
+    void Start();
     void SkipByteOrderMark();
     // Consumes a line end at the current position, if there is one.
     bool SkipLineEnd();
@@ -60,6 +71,7 @@ private:
     size_t end_ = 0;
     bool atEnd_ = false;
     bool started_ = false;
+    char delimiter_ = ',';
     long line_ = 1;
     long recordLine_ = 0;
 };

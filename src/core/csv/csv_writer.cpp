@@ -6,10 +6,10 @@ namespace quorelix {
 void CsvWriter::Field(std::string_view text)
 {
     std::string& buffer = text_ != nullptr ? *text_ : buffer_;
-    if (!firstField_) buffer += ',';
+    if (!firstField_) buffer += delimiter_;
     firstField_ = false;
     bool plain = true;
-    for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    for (char c : text) plain = plain && c != delimiter_ && c != '"' && c != '\r' && c != '\n';
     if (plain) {
         buffer += text;
         return;

@@ -1,5 +1,6 @@
-// A buffered CSV writer: fields are quoted only when they hold a comma, a
-// quote or a line end (RFC 4180); records end with LF. It writes to a stream,
+// A buffered CSV writer: fields are separated by commas (or another
+// delimiter) and quoted only when they hold the delimiter, a quote or a line
+// end (RFC 4180); records end with LF. It writes to a stream,
 // or appends to a string (a window saving through its own file class).
 #pragma once
 
@@ -18,6 +19,9 @@ public:
     CsvWriter(const CsvWriter&) = delete;
     CsvWriter& operator=(const CsvWriter&) = delete;
 
+    // Separates the fields of the records written from now on (default ',').
+    void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+
     void Field(std::string_view text);
     void EndRecord();
     void Flush();
@@ -29,6 +33,7 @@ private:
     std::string* text_ = nullptr;
     std::string buffer_;
     bool firstField_ = true;
+    char delimiter_ = ',';
 };
 
 }  // namespace quorelix

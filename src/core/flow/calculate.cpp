@@ -4,6 +4,7 @@
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
+#include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/state/calc_state.h"
 #include "core/units/number_text.h"
@@ -14,15 +15,19 @@ namespace quorelix {
 namespace {
 
 // One entry in the working unit of its table; the field's text is read strictly.
+// An error reading or converting it is about that entry.
 float ReadConverted(const FormView& view, Entry entry, std::span<const double> factors, int unit, int working)
 {
-    const long double v = TextToNumber(view.EntryText(entry), view.DecimalSeparator());
-    return checked::ToSingle(ApplyFactorRule(v, factors, unit, working));
+    return Computing(EntryFieldOf(entry).symbol, [&] {
+        const long double v = TextToNumber(view.EntryText(entry), view.DecimalSeparator());
+        return checked::ToSingle(ApplyFactorRule(v, factors, unit, working));
+    });
 }
 
 float ReadPlain(const FormView& view, Entry entry)
 {
-    return checked::ToSingle(TextToNumber(view.EntryText(entry), view.DecimalSeparator()));
+    return Computing(EntryFieldOf(entry).symbol,
+                     [&] { return checked::ToSingle(TextToNumber(view.EntryText(entry), view.DecimalSeparator())); });
 }
 
 // Each quantity is stored as soon as it is read, so an error keeps the earlier ones.
@@ -35,8 +40,10 @@ void ReadEntries(const FormView& view)
     s.D2 = ReadConverted(view, Entry::D2, LengthFactors, idx_D2, kWorkingLengthUnit);
     s.Gamma = ReadConverted(view, Entry::Gamma, WeightFactors, idx_Sg, kWorkingWeightUnit);
     s.Patm = ReadConverted(view, Entry::Patm, PressureFactors, idx_Pa, kWorkingPressureUnit);
-    const long double t = TextToNumber(view.EntryText(Entry::T), view.DecimalSeparator());
-    s.T = checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
+    s.T = Computing("T", [&] {
+        const long double t = TextToNumber(view.EntryText(Entry::T), view.DecimalSeparator());
+        return checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
+    });
     s.R = ReadPlain(view, Entry::R);
     s.k = ReadPlain(view, Entry::k);
     s.C = ReadPlain(view, Entry::C);

@@ -1,6 +1,7 @@
 // Local gas density and the fluid switch.
 #include "core/flow/gas_density.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/state/calc_state.h"
 #include "core/units/number_text.h"
@@ -21,16 +22,22 @@ void EstimateGasDensity(FormView& view)
     }
     const char separator = view.DecimalSeparator();
 
-    const long double patm = TextToNumberOr(view.EntryText(Entry::Patm), 0, separator);
-    s.Patm = checked::ToSingle(ApplyFactorRule(patm, PressureFactors, idx_Pa, kWorkingPressureUnit));
+    s.Patm = Computing("Patm", [&] {
+        const long double patm = TextToNumberOr(view.EntryText(Entry::Patm), 0, separator);
+        return checked::ToSingle(ApplyFactorRule(patm, PressureFactors, idx_Pa, kWorkingPressureUnit));
+    });
 
-    const long double t = TextToNumber(view.EntryText(Entry::T), separator);
-    s.T = checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
+    s.T = Computing("T", [&] {
+        const long double t = TextToNumber(view.EntryText(Entry::T), separator);
+        return checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
+    });
 
-    s.R = checked::ToSingle(TextToNumberOr(view.EntryText(Entry::R), 0, separator));
-    s.ro = (Ext(s.Patm) / s.R / s.T * 10).ToSingle();
+    s.R = Computing("R", [&] { return checked::ToSingle(TextToNumberOr(view.EntryText(Entry::R), 0, separator)); });
+    s.ro = Computing("ro", [&] { return (Ext(s.Patm) / s.R / s.T * 10).ToSingle(); });
 
-    const Ext gamma = Ext(s.ro) * UnitFactor(WeightFactors, idx_Sg) / UnitFactor(WeightFactors, kWorkingWeightUnit);
+    const Ext gamma = Computing("Gamma", [&] {
+        return Ext(s.ro) * UnitFactor(WeightFactors, idx_Sg) / UnitFactor(WeightFactors, kWorkingWeightUnit);
+    });
     view.SetEntryText(Entry::Gamma, NumberToText(gamma.value(), 15, separator));
 }
 

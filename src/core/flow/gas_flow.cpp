@@ -6,6 +6,7 @@
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
 #include "core/flow/shared_steps.h"
+#include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/platform/math_reports.h"
 #include "core/state/calc_state.h"
@@ -36,17 +37,17 @@ void ComputeGas(FormView& view)
 {
     TCalcState& s = CalcState;
     StoreAreasAndHeads();
-    s.P1 = ((Ext(s.P1) + s.Patm) * kPressureFactor).ToSingle();
-    s.P2 = ((Ext(s.P2) + s.Patm) * kPressureFactor).ToSingle();
-    s.Q = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle();
-    s.W = (Ext(s.Q) * s.Gamma).ToSingle();
-    s.V1 = (Ext(s.Q) / s.A1).ToSingle();
-    s.V2 = (Ext(s.Q) / s.A2).ToSingle();
+    s.P1 = Computing("P1", [&] { return ((Ext(s.P1) + s.Patm) * kPressureFactor).ToSingle(); });
+    s.P2 = Computing("P2", [&] { return ((Ext(s.P2) + s.Patm) * kPressureFactor).ToSingle(); });
+    s.Q = Computing("Q", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle(); });
+    s.W = Computing("W", [&] { return (Ext(s.Q) * s.Gamma).ToSingle(); });
+    s.V1 = Computing("V1", [&] { return (Ext(s.Q) / s.A1).ToSingle(); });
+    s.V2 = Computing("V2", [&] { return (Ext(s.Q) / s.A2).ToSingle(); });
     EstimateGasDensity(view);
-    s.ro1 = (Ext(s.P1) / s.R / s.T * 10).ToSingle();
-    s.ro2 = (Ext(s.P2) / s.R / s.T * 10).ToSingle();
+    s.ro1 = Computing("ro1", [&] { return (Ext(s.P1) / s.R / s.T * 10).ToSingle(); });
+    s.ro2 = Computing("ro2", [&] { return (Ext(s.P2) / s.R / s.T * 10).ToSingle(); });
 
-    const double hourly = (Ext(s.Q) * 3600).ToDouble();
+    const double hourly = Computing("Q", [&] { return (Ext(s.Q) * 3600).ToDouble(); });
     AppendAreaToVelocityLines(view);
     AppendReportLine(view, "Density at Local Conditions    ro= %8.3f kg/m³", {s.ro});
     AppendReportLine(view, "Density at Inlet              ro1= %8.3f kg/m³", {s.ro1});

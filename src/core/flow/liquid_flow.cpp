@@ -5,6 +5,7 @@
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "core/flow/shared_steps.h"
+#include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/platform/math_reports.h"
 #include "core/state/calc_state.h"
@@ -29,13 +30,13 @@ void ComputeLiquid(FormView& view)
 {
     TCalcState& s = CalcState;
     StoreAreasAndHeads();
-    s.P1 = (Ext(s.P1) * kPressureFactor).ToSingle();
-    s.P2 = (Ext(s.P2) * kPressureFactor).ToSingle();
-    s.Q = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle();
+    s.P1 = Computing("P1", [&] { return (Ext(s.P1) * kPressureFactor).ToSingle(); });
+    s.P2 = Computing("P2", [&] { return (Ext(s.P2) * kPressureFactor).ToSingle(); });
+    s.Q = Computing("Q", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle(); });
     // The mass rate takes the unrounded flow, the root evaluated once more.
-    s.W = (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2) * s.Gamma).ToSingle();
-    s.V1 = (Ext(s.Q) / s.A1).ToSingle();
-    s.V2 = (Ext(s.Q) / s.A2).ToSingle();
+    s.W = Computing("W", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2) * s.Gamma).ToSingle(); });
+    s.V1 = Computing("V1", [&] { return (Ext(s.Q) / s.A1).ToSingle(); });
+    s.V2 = Computing("V2", [&] { return (Ext(s.Q) / s.A2).ToSingle(); });
 
     AppendAreaToVelocityLines(view);
     AppendReportLine(view, "Flow Rate                       Q= %8.6f m³/sn", {s.Q});

@@ -3,6 +3,7 @@
 
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
+#include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/state/calc_state.h"
 
@@ -11,10 +12,10 @@ namespace quorelix {
 void StoreAreasAndHeads()
 {
     TCalcState& s = CalcState;
-    s.A1 = (Ext(kPi) * s.D1 * s.D1 * 0.25L).ToSingle();
-    s.A2 = (Ext(kPi) * s.D2 * s.D2 * 0.25L).ToSingle();
-    s.H1 = (Ext(s.P1) / s.Gamma).ToSingle();
-    s.H2 = (Ext(s.P2) / s.Gamma).ToSingle();
+    s.A1 = Computing("A1", [&] { return (Ext(kPi) * s.D1 * s.D1 * 0.25L).ToSingle(); });
+    s.A2 = Computing("A2", [&] { return (Ext(kPi) * s.D2 * s.D2 * 0.25L).ToSingle(); });
+    s.H1 = Computing("H1", [&] { return (Ext(s.P1) / s.Gamma).ToSingle(); });
+    s.H2 = Computing("H2", [&] { return (Ext(s.P2) / s.Gamma).ToSingle(); });
 }
 
 void AppendAreaToVelocityLines(FormView& view)

@@ -40,7 +40,7 @@ bool IsFailure(std::uint32_t status)
 
 void ShowFailure(std::string_view what, std::uint32_t status)
 {
-    ShowMessageBox({OpenerFailureText(what, status), kApplicationTitle, BoxIcon::Error});
+    ShowMessageBox({OpenerFailureText(what, status), kApplicationTitle, BoxIcon::Error, {}, false});
 }
 
 std::uint32_t StartBrowser(std::string_view commandLine)

@@ -14,7 +14,7 @@ std::string ErrorDisplayText(std::string_view message)
 
 void ShowError(const Error& error)
 {
-    ShowMessageBox({ErrorDisplayText(error.Message()), kApplicationTitle, BoxIcon::Error});
+    ShowMessageBox({ErrorDisplayText(error.Message()), kApplicationTitle, BoxIcon::Error, error.Subject(), false});
 }
 
 }  // namespace quorelix

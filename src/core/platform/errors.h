@@ -17,9 +17,34 @@ public:
     // text quoted in a conversion error may hold one.
     const std::string& Message() const { return message_; }
 
+    // What the error is about, for a front end that names it: the entry whose
+    // text was being read or the result being computed ("C", "V1"); empty when
+    // no step named one. The window's box shows the message alone.
+    const std::string& Subject() const { return subject_; }
+    // The innermost step names the subject; outer steps leave it.
+    void NameSubject(std::string_view subject)
+    {
+        if (subject_.empty()) subject_ = subject;
+    }
+
 private:
     std::string message_;
+    std::string subject_;
 };
+
+// Runs one step of a computation; an Error escaping it is marked as being
+// about `subject` (unless an inner step named one) and goes on. No state is
+// kept: the name travels with the error.
+template <class Step>
+decltype(auto) Computing(std::string_view subject, Step&& step)
+{
+    try {
+        return step();
+    } catch (Error& error) {
+        error.NameSubject(subject);
+        throw;
+    }
+}
 
 // An entry field whose text is not a number.
 class ConvertError : public Error {

@@ -13,7 +13,7 @@ namespace {
 
 void ReportMathError(const char* function, const char* kind)
 {
-    ShowMessageBox({MathErrorText(function, kind), ExecutableFileName(), BoxIcon::Error});
+    ShowMessageBox({MathErrorText(function, kind), ExecutableFileName(), BoxIcon::Error, {}, true});
 }
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();

@@ -14,6 +14,12 @@ struct MessageBoxRequest {
     std::string text;
     std::string title;
     BoxIcon icon = BoxIcon::Error;
+    // What the box is about ("C", "V1"), for front ends that name it before the
+    // text; the window's box does not show it. Empty when nothing names it.
+    std::string subject;
+    // A report of the math library (sqrt, pow), after which the computation
+    // went on with a not-a-number or infinite result.
+    bool mathReport = false;
 };
 
 using MessageBoxHandler = std::function<void(const MessageBoxRequest&)>;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "core/help/browser.h"
 #include "core/platform/error_display.h"
@@ -61,13 +62,12 @@ Label* TextLabel(QWidget* panel, const char* name, const QString& text, const QC
     return label;
 }
 
-ClickableLabel* Picture(QWidget* panel, const char* name, const char* resource, const QString& accessibleName,
-                        QRect place)
+// The picture itself is decoded when the window is first shown.
+ClickableLabel* Picture(QWidget* panel, const char* name, const QString& accessibleName, QRect place)
 {
     auto* picture = new ClickableLabel(panel);
     picture->setObjectName(name);
     picture->setAccessibleName(accessibleName);
-    picture->setPixmap(QPixmap(resource));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setScaledContents(false);
     picture->setGeometry(place);
@@ -107,10 +107,10 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
     Label2 = TextLabel<QLabel>(Panel1, "Label2", "email: team@quorelix.example.org", kYellow, {16, 80, 114, 13});
     Label2->setCursor(Qt::PointingHandCursor);
 
-    Image1 = Picture(Panel1, "Image1", ":/about/portrait.jpg", "Portrait", {256, 4, 169, 197});
+    Image1 = Picture(Panel1, "Image1", "Portrait", {256, 4, 169, 197});
     Label6 = TextLabel<ClickableLabel>(Panel1, "Label6", Text(kWebAddressA), kLime, {16, 204, 106, 13});
     Label6->setCursor(Qt::PointingHandCursor);
-    Image3 = Picture(Panel1, "Image3", ":/about/banner.jpg", "Web banner " + Text(kWebAddressA), {288, 208, 105, 17});
+    Image3 = Picture(Panel1, "Image3", "Web banner " + Text(kWebAddressA), {288, 208, 105, 17});
     Image3->setCursor(Qt::PointingHandCursor);
 
     l_institution =
@@ -120,8 +120,9 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
         TextLabel<QLabel>(Panel1, "l_department", "Department of Fluid Mechanics", kWhite, {16, 284, 184, 13});
     Label1 = TextLabel<ClickableLabel>(Panel1, "Label1", Text(kWebAddressB), kLime, {16, 300, 152, 13});
     Label1->setCursor(Qt::PointingHandCursor);
-    Image2 = Picture(Panel1, "Image2", ":/about/logo.jpg", "Institute logo", {296, 268, 77, 49});
+    Image2 = Picture(Panel1, "Image2", "Institute logo", {296, 268, 77, 49});
     Image2->setCursor(Qt::PointingHandCursor);
+    undecoded_ = {{Image1, ":/about/portrait.jpg"}, {Image3, ":/about/banner.jpg"}, {Image2, ":/about/logo.jpg"}};
 
     for (ClickableLabel* link : {Image1, Label6, Image3}) link->setAccessibleDescription("Opens " + Text(kWebAddressA));
     Label1->setAccessibleDescription("Opens " + Text(kWebAddressB));
@@ -146,6 +147,17 @@ void Taboutme::Connect()
         connect(link, &ClickableLabel::clicked, this, [this] { DispatchEvent([this] { Image3Click(); }); });
     connect(Label1, &ClickableLabel::clicked, this, [this] { DispatchEvent([this] { Label1Click(); }); });
     connect(Image2, &ClickableLabel::clicked, this, [this] { DispatchEvent([this] { Image2Click(); }); });
+}
+
+void Taboutme::showEvent(QShowEvent* event)
+{
+    DecodePictures();
+    QWidget::showEvent(event);
+}
+
+void Taboutme::DecodePictures()
+{
+    for (const auto& [picture, resource] : std::exchange(undecoded_, {})) picture->setPixmap(QPixmap(resource));
 }
 
 void Taboutme::showAndRaise()

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -44,8 +46,17 @@ public:
     ClickableLabel* Image2 = nullptr;
     QPushButton* about_ok = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Connect();
+    // Decodes the pictures the first time the window is shown: the JPEG
+    // reader is a plugin, and loading it at start would slow the main
+    // window's first paint for a window that may never be opened.
+    void DecodePictures();
+
+    std::vector<std::pair<ClickableLabel*, const char*>> undecoded_;  // picture, resource
 
     bool placed_ = false;  // centred once; later shows keep the user's place
 };

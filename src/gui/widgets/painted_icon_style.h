@@ -1,0 +1,28 @@
+// The application's style, drawing without the image-format plugins. Where the
+// base style reads a picture by file name, the image reader establishes its
+// format by loading every image-format plugin first, which alone costs a
+// noticeable share of the start:
+// - the menu bar asks for its extension icon as it is built; that icon is
+//   painted here (its button only appears when the menu bar is too narrow for
+//   its menus);
+// - the Fusion style draws a group box's frame from a PNG; here the same PNG
+//   is read as PNG by name, and the frame drawn from it as Fusion does.
+#pragma once
+
+#include <QPixmap>
+#include <QProxyStyle>
+
+namespace quorelix {
+
+class PaintedIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+
+private:
+    mutable QPixmap groupBoxFrame_;  // read on the first group box drawn
+};
+
+}  // namespace quorelix
