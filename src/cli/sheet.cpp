@@ -103,33 +103,42 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
     return {};
 }
 
-// The cells of the input columns that the output repeats.
-void EchoedCells(const std::vector<Column>& columns, const std::vector<std::string>& cells,
-                 std::vector<std::string_view>& echoed)
+// The input columns that the output repeats: all but the results of an earlier run.
+std::vector<size_t> EchoedColumns(const std::vector<Column>& columns)
 {
-    echoed.clear();
+    std::vector<size_t> echoed;
     for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].kind != Column::Kind::Output) echoed.push_back(cells[i]);
+        if (columns[i].kind != Column::Kind::Output) echoed.push_back(i);
+    return echoed;
 }
+
+// What every row of a sheet is run and written with.
+struct SheetLayout {
+    std::vector<Column> columns;
+    std::vector<size_t> echoed;
+    SheetDialect dialect;
+    SheetFormat format = SheetFormat::Csv;
+};
 
 // Runs one well-formed row and appends its outcome to `out` and its messages
 // to `err`; returns the row's exit status. On the computing threads.
-int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& cells, long line, char separator,
-           SheetFormat format, char delimiter, SheetWorker& worker, std::string& out, std::string& err)
+int RunRow(const SheetLayout& layout, const std::vector<std::string>& cells, long line, SheetWorker& worker,
+           std::string& out, std::string& err)
 {
     SheetRowOutcome outcome;
     outcome.line = line;
-    EchoedCells(columns, cells, outcome.cells);
+    outcome.cells = &cells;
+    outcome.echoed = &layout.echoed;
     Reading reading;
-    reading.separator = separator;
+    reading.separator = layout.dialect.decimalSeparator;
     outcome.reading = &reading;
-    const std::string mistake = ReadRow(columns, cells, reading);
+    const std::string mistake = ReadRow(layout.columns, cells, reading);
     if (!mistake.empty()) {
         outcome.error = mistake;
         outcome.status = kStatusStopped;
         (((err += "line ") += IntegerText(line)) += ": ") += mistake;
         err += '\n';
-        AppendSheetRow(format, outcome, delimiter, out);
+        AppendSheetRow(layout.format, outcome, layout.dialect.delimiter, out);
         return outcome.status;
     }
     BoxSink& boxes = worker.boxes;
@@ -144,7 +153,7 @@ int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& c
     outcome.checks = results.checkList;
     outcome.boxes = &boxes.Texts();
     if (!boxes.Texts().empty()) outcome.error = boxes.Texts().front();
-    AppendSheetRow(format, outcome, delimiter, out);
+    AppendSheetRow(layout.format, outcome, layout.dialect.delimiter, out);
     return outcome.status;
 }
 
@@ -152,34 +161,33 @@ int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& c
 
 int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, const SheetOptions& options)
 {
-    const SheetFormat format = options.json ? SheetFormat::JsonLines : SheetFormat::Csv;
     try {
-        const SheetDialect dialect = ChooseSheetDialect(reader, options.delimiter, options.separator);
+        SheetLayout layout;
+        layout.format = options.json ? SheetFormat::JsonLines : SheetFormat::Csv;
+        layout.dialect = ChooseSheetDialect(reader, options.delimiter, options.separator);
         std::vector<std::string> cells;
         if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
-        const std::vector<Column> columns = ReadHeader(cells);
+        layout.columns = ReadHeader(cells);
+        layout.echoed = EchoedColumns(layout.columns);
         std::vector<std::string_view> names;
-        EchoedCells(columns, cells, names);
+        for (size_t column : layout.echoed) names.push_back(cells[column]);
         std::string header;
-        AppendSheetHeader(format, names, dialect.delimiter, header);
+        AppendSheetHeader(layout.format, names, layout.dialect.delimiter, header);
         std::fwrite(header.data(), 1, header.size(), out);
         std::fflush(out);
 
         auto next = [&](std::vector<std::string>& row) -> long {
             if (!reader.Next(row)) return 0;
             const long line = reader.RecordLine();
-            if (row.size() != columns.size())
+            if (row.size() != layout.columns.size())
                 throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(row.size())) +
                                          (row.size() == 1 ? " field" : " fields") + ", the header " +
-                                         IntegerText(static_cast<long long>(columns.size())));
+                                         IntegerText(static_cast<long long>(layout.columns.size())));
             return line;
         };
-        // On the computing threads: `columns` and `dialect` are only read.
-        auto write = [&columns, &dialect, format](SheetWorker& worker, const std::vector<std::string>& row, long line,
-                                                  std::string& rowOut, std::string& rowErr) {
-            return RunRow(columns, row, line, dialect.decimalSeparator, format, dialect.delimiter, worker, rowOut,
-                          rowErr);
-        };
+        // On the computing threads: `layout` is only read.
+        auto write = [&layout](SheetWorker& worker, const std::vector<std::string>& row, long line, std::string& rowOut,
+                               std::string& rowErr) { return RunRow(layout, row, line, worker, rowOut, rowErr); };
         SheetRunOptions run;
         run.jobs = options.jobs;
         run.exactPath = options.exactPath;

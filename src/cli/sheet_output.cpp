@@ -11,7 +11,7 @@ void AppendCsvRow(const SheetRowOutcome& row, char delimiter, std::string& out)
 {
     CsvWriter writer(out);
     writer.SetDelimiter(delimiter);
-    for (std::string_view cell : row.cells) writer.Field(cell);
+    for (size_t column : *row.echoed) writer.Field((*row.cells)[column]);
     if (row.values != nullptr) {
         for (std::string_view value : *row.values) writer.Field(value);
         writer.Field(row.checksText);

@@ -19,7 +19,8 @@ namespace quorelix::cli {
 // be run (its `error` says why).
 struct SheetRowOutcome {
     long line = 0;
-    std::vector<std::string_view> cells;  // the input cells the output repeats
+    const std::vector<std::string>* cells = nullptr;  // the row's input cells
+    const std::vector<size_t>* echoed = nullptr;      // which of them the output repeats
     const Reading* reading = nullptr;
     const ResultValueArray* values = nullptr;
     std::string_view checksText;                       // the failed checks' briefs, "; "-joined
