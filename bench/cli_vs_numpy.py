@@ -1,16 +1,20 @@
 #!/usr/bin/python3
-"""quorelix-cli --csv against the same formulas in vectorised numpy float64.
+"""quorelix-cli --csv against the same formulas in vectorised numpy and pandas.
 
 Generates a sheet of readings (half liquid, half gas, columns
-fluid,P1,P2,D1,D2,C,T,Patm,R,k), runs `quorelix-cli --csv` and
-cli/numpy_sheet.py on it, each reading the sheet and writing its output CSV to
-a file, pinned to one core (taskset), in the same run; prints the wall times, their
-ratio (numpy / CLI: above 1 means the CLI is faster) and each one's peak
-resident memory. Two sheet sizes show whether memory grows with the rows.
+fluid,P1,P2,D1,D2,C,T,Patm,R,k), runs `quorelix-cli --csv --jobs 1`,
+cli/numpy_sheet.py and cli/pandas_sheet.py on it, each reading the sheet and
+writing its output CSV to a file, pinned to one core (taskset), in the same
+run, then `quorelix-cli --csv` on every core this process may use; prints the
+wall and CPU times, the ratios (numpy / CLI and pandas / CLI on one core:
+above 1 means the CLI is faster), the CLI's speed-up on all cores and each
+one's peak resident memory. Two sheet sizes show whether memory grows with
+the rows. The CLI's outputs on one core and on all must be the same bytes.
 
     bench/cli_vs_numpy.py --cli build/src/cli/quorelix-cli [--rows 1000000 10000]
 """
 import argparse
+import filecmp
 import os
 import subprocess
 import sys
@@ -45,21 +49,22 @@ def generate(path, rows, seed=20261216):
         f.write("\n")
 
 
-def run(command, output, cpu):
-    """Wall time in seconds and peak resident memory in MiB of one process on one core.
+def run(command, output, cpus):
+    """Wall time and CPU time (user + system) in seconds and peak resident
+    memory in MiB of one process on the given cores.
 
     The memory comes from GNU time, whose child starts small: a process forked
     from this (large) Python process would report this one's peak as its own.
     """
     with tempfile.NamedTemporaryFile("r", suffix=".time") as report, open(output, "wb") as out:
         start = time.perf_counter()
-        status = subprocess.call(["/usr/bin/time", "-f", "%M", "-o", report.name, "taskset", "-c", str(cpu)] + command,
-                                 stdout=out, stderr=subprocess.DEVNULL)
+        status = subprocess.call(["/usr/bin/time", "-f", "%U %S %M", "-o", report.name, "taskset", "-c",
+                                  ",".join(map(str, cpus))] + command, stdout=out, stderr=subprocess.DEVNULL)
         elapsed = time.perf_counter() - start
-        peak_kib = int(report.read().split()[-1])
+        user, system, peak_kib = report.read().split()[-3:]
     if status != 0:
         sys.exit("%s exited with %d" % (command[0], status))
-    return elapsed, peak_kib / 1024.0
+    return elapsed, float(user) + float(system), int(peak_kib) / 1024.0
 
 
 def count_lines(path):
@@ -77,24 +82,40 @@ def main():
     parser.add_argument("--workdir", default=tempfile.gettempdir(), help="where the sheets are kept")
     args = parser.parse_args()
 
-    print("%10s %9s %9s %7s %12s %12s" % ("rows", "cli_s", "numpy_s", "ratio", "cli_rss_MiB", "numpy_rss_MiB"))
+    cpus = sorted(os.sched_getaffinity(0))
+    print("cores available: %d" % len(cpus))
+    print("%10s %-22s %8s %8s %9s %9s" % ("rows", "run", "wall_s", "cpu_s", "rss_MiB", "vs_cli1"))
     for rows in args.rows:
         sheet = os.path.join(args.workdir, "quorelix_sheet_%d.csv" % rows)
         if not os.path.exists(sheet):
             # In a process of its own, so that this one stays small.
             subprocess.check_call([sys.executable, os.path.abspath(__file__), "--generate", sheet, str(rows)])
-        cli_out = os.path.join(args.workdir, "quorelix_sheet_%d.cli.csv" % rows)
-        numpy_out = os.path.join(args.workdir, "quorelix_sheet_%d.numpy.csv" % rows)
-        cpu = min(os.sched_getaffinity(0))
-        cli_s, cli_rss = run([os.path.abspath(args.cli), "--csv", sheet], cli_out, cpu)
-        numpy_s, numpy_rss = run([sys.executable, os.path.join(HERE, "cli", "numpy_sheet.py"), sheet, numpy_out],
-                                 numpy_out + ".log", cpu)
-        if count_lines(cli_out) != rows + 1 or count_lines(numpy_out) != rows + 1:
-            sys.exit("an output sheet does not have %d rows" % rows)
-        print("%10d %9.2f %9.2f %7.2f %12.1f %12.1f" % (rows, cli_s, numpy_s, numpy_s / cli_s, cli_rss, numpy_rss))
-        for path in (cli_out, numpy_out, numpy_out + ".log"):
+        cli = os.path.abspath(args.cli)
+        runs = [
+            ("quorelix-cli --jobs 1", [cli, "--csv", sheet, "--jobs", "1"], cpus[:1]),
+            ("numpy", [sys.executable, os.path.join(HERE, "cli", "numpy_sheet.py"), sheet], cpus[:1]),
+            ("pandas", [sys.executable, os.path.join(HERE, "cli", "pandas_sheet.py"), sheet], cpus[:1]),
+            ("quorelix-cli all cores", [cli, "--csv", sheet], cpus),
+        ]
+        outputs = []
+        first = None
+        for name, command, on in runs:
+            output = os.path.join(args.workdir, "quorelix_sheet_%d.%d.out.csv" % (rows, len(outputs)))
+            if name.startswith("quorelix"):
+                wall, cpu, rss = run(command, output, on)
+            else:  # the scripts write their output file themselves
+                wall, cpu, rss = run(command + [output], output + ".log", on)
+            outputs.append(output)
+            if count_lines(output) != rows + 1:
+                sys.exit("%s: the output sheet does not have %d rows" % (name, rows))
+            first = first or wall
+            print("%10d %-22s %8.2f %8.2f %9.1f %9.2f" % (rows, name, wall, cpu, rss, wall / first))
+        if not filecmp.cmp(outputs[0], outputs[3], shallow=False):
+            sys.exit("quorelix-cli wrote different output on one core and on all")
+        for path in outputs:
             os.remove(path)
-
+            if os.path.exists(path + ".log"):
+                os.remove(path + ".log")
 
 if __name__ == "__main__":
     main()

@@ -30,7 +30,10 @@ void BoxSink::Show(const MessageBoxRequest& request)
     if (line_ > 0) ((line += "line ") += IntegerText(line_)) += ": ";
     line += texts_.back();
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), out_);
+    if (text_ != nullptr)
+        *text_ += line;
+    else
+        std::fwrite(line.data(), 1, line.size(), out_);
 }
 
 }  // namespace quorelix::cli

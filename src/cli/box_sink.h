@@ -24,6 +24,9 @@ public:
     // A sheet names the line of the row whose box it shows ("line 7: ...");
     // 0 writes the text alone.
     void SetLine(long line) { line_ = line; }
+    // Appends the lines to `text` instead of writing them (a block of sheet
+    // rows computed ahead of its turn); nullptr: write them again.
+    void WriteTo(std::string* text) { text_ = text; }
     // The form whose entry texts the boxes quote, for the separator hint.
     void SetForm(const FormView* form) { form_ = form; }
     // Forgets the boxes shown so far.
@@ -40,6 +43,7 @@ private:
     void Show(const MessageBoxRequest& request);
 
     std::FILE* out_;
+    std::string* text_ = nullptr;
     long line_ = 0;
     const FormView* form_ = nullptr;
     std::vector<std::string> texts_;

@@ -2,9 +2,12 @@
 // value, as the next argument or after "=", so "--P2 -5" types "-5".
 #include "cli/options.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "cli/sheet_dialect.h"
+#include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {
@@ -15,8 +18,23 @@ std::string ValidOptions()
     for (const EntryFieldRow& field : kEntryFields) (list += " --") += field.symbol;
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
-    list += " --fluid --decimal-separator --nu --csv --lab --delimiter --format --solve --target --help --version";
+    list += " --fluid --decimal-separator --nu --csv --lab --delimiter --format --solve --target --jobs --exact-path";
+    list += " --help --version";
     return list;
+}
+
+// A count of threads: 1 to kMaxJobs.
+constexpr unsigned kMaxJobs = 256;
+
+unsigned ParseJobs(std::string_view text)
+{
+    unsigned jobs = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, jobs);
+    if (text.empty() || result.ptr != end || result.ec != std::errc() || jobs < 1 || jobs > kMaxJobs)
+        throw UsageError("--jobs '" + std::string(text) + "' is not a number of threads: a whole number from 1 to " +
+                         IntegerText(kMaxJobs));
+    return jobs;
 }
 
 // The entries --solve can find.
@@ -63,6 +81,10 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             command.kind = Command::Kind::Version;
             return command;
         }
+        if (arg == "--exact-path") {
+            command.exactPath = true;
+            continue;
+        }
         if (arg.size() < 3 || arg.substr(0, 2) != "--") {
             if (!arg.empty() && arg[0] == '-')
                 throw UsageError("unknown option '" + std::string(arg) + "'\n" + ValidOptions());
@@ -81,7 +103,7 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         const EntryFieldRow* selector = FindUnitSelector(name);
         const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
                            name == "csv" || name == "lab" || name == "nu" || name == "delimiter" || name == "format" ||
-                           name == "solve" || name == "target";
+                           name == "solve" || name == "target" || name == "jobs";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
@@ -108,6 +130,9 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             continue;
         } else if (name == "nu") {
             command.nu = *value;
+        } else if (name == "jobs") {
+            command.jobs = ParseJobs(*value);
+            continue;
         } else if (name == "delimiter") {
             command.delimiter = FindDelimiter(*value);
             if (!command.delimiter)

@@ -36,6 +36,8 @@ struct Command {
     std::optional<Entry> solve;          // --solve NAME: the entry to find
     std::string_view targetQuantity;     // --target Q=VALUE: "Q" or "W"
     std::string_view targetValue;        //   and the value's text
+    unsigned jobs = 0;                   // --jobs: threads for a sheet; 0: one per available core
+    bool exactPath = false;              // --exact-path: a sheet's every row the window's way
 };
 
 // The arguments after the program name. Throws UsageError.

@@ -47,10 +47,10 @@ void ReadingRunner::Prepare(const Reading& reading)
     for (const EntryFieldRow& field : kEntryFields) {
         const int unit = reading.units[static_cast<size_t>(field.entry)];
         if (unit == 0 || field.selector == nullptr || field.entry == Entry::Gamma) continue;
-        std::int32_t* index = field.selector->index;
-        if (index == nullptr) continue;  // R: one unit, no index
-        const bool changed = *index != unit;
-        *index = unit;
+        if (field.selector->index == nullptr) continue;  // R: one unit, no index
+        std::int32_t& index = field.selector->index();
+        const bool changed = index != unit;
+        index = unit;
         // The estimate reads T and Patm in their units: a new unit is a new reading.
         if (gas && changed && field.estimatesDensity) DispatchEvent([&] { EstimateGasDensity(form_); });
     }

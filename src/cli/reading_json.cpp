@@ -97,9 +97,9 @@ std::string ReadingJson(const ReadingJsonInput& in)
 
     Key(out, first, "results");
     out += '{';
-    if (in.panel != nullptr) {
+    if (in.panel != nullptr || in.values != nullptr) {
         inner = true;
-        const auto values = ResultValues(*in.panel);
+        const ResultValueArray values = in.values != nullptr ? *in.values : ResultValues(*in.panel);
         for (size_t i = 0; i < kResultColumns.size(); ++i) {
             if (values[i].empty()) continue;  // not a result of this fluid, or not reached
             Key(out, inner, kResultColumns[i]);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli/reading.h"
+#include "cli/result_columns.h"
 #include "core/checks/meter_checks.h"
 
 namespace quorelix::cli {
@@ -28,6 +29,7 @@ struct ReadingJsonInput {
     long line = 0;  // the sheet row's line; 0: one reading
     const Reading* reading = nullptr;
     const std::vector<std::string>* panel = nullptr;  // nullptr: nothing computed (a bad row)
+    const ResultValueArray* values = nullptr;         // the panel's values, when there is no panel (a sheet row)
     const std::vector<CheckResult>* checks = nullptr;
     const std::vector<std::string>* boxes = nullptr;
     std::string_view error;

@@ -27,8 +27,6 @@ constexpr std::array<SymbolColumn, 13> kSymbols = {{
     {"Q", 11},
     {"W", 13},
 }};
-constexpr size_t kFlowColumn = 11;    // Q, m3/s
-constexpr size_t kHourlyColumn = 12;  // Q, m3/h: the second number of the gas flow line
 
 // The blank-delimited word that starts at or after `from`.
 std::string_view WordAt(std::string_view line, size_t from)
@@ -41,27 +39,38 @@ std::string_view WordAt(std::string_view line, size_t from)
 
 }  // namespace
 
-std::array<std::string_view, kResultColumns.size()> ResultValues(const std::vector<std::string>& panel)
+std::string_view SymbolBefore(std::string_view line, size_t equals)
 {
-    std::array<std::string_view, kResultColumns.size()> values{};
+    const size_t symbolStart = line.rfind(' ', equals);
+    const size_t begin = symbolStart == std::string_view::npos ? 0 : symbolStart + 1;
+    return line.substr(begin, equals - begin);
+}
+
+std::optional<size_t> ResultColumnOf(std::string_view symbol)
+{
+    for (const SymbolColumn& entry : kSymbols)
+        if (entry.symbol == symbol) return entry.column;
+    return std::nullopt;
+}
+
+void TakeResultLine(std::string_view line, ResultValueArray& values)
+{
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    const std::optional<size_t> column = ResultColumnOf(SymbolBefore(line, equals));
+    if (!column) return;
+    values[*column] = WordAt(line, equals + 1);
+    const size_t parenthesis = line.find('(', equals);
+    if (*column == kFlowColumn && parenthesis != std::string_view::npos)
+        values[kHourlyColumn] = WordAt(line, parenthesis + 1);
+}
+
+ResultValueArray ResultValues(const std::vector<std::string>& panel)
+{
+    ResultValueArray values{};
     size_t i = 0;
     while (i < panel.size() && panel[i] != "Goals:") ++i;
-    for (++i; i < panel.size(); ++i) {
-        const std::string_view line = panel[i];
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const size_t symbolStart = line.rfind(' ', equals);
-        const std::string_view symbol =
-            line.substr(symbolStart == std::string_view::npos ? 0 : symbolStart + 1,
-                        equals - (symbolStart == std::string_view::npos ? 0 : symbolStart + 1));
-        for (const SymbolColumn& entry : kSymbols) {
-            if (entry.symbol != symbol) continue;
-            values[entry.column] = WordAt(line, equals + 1);
-            const size_t parenthesis = line.find('(', equals);
-            if (entry.column == kFlowColumn && parenthesis != std::string_view::npos)
-                values[kHourlyColumn] = WordAt(line, parenthesis + 1);
-        }
-    }
+    for (++i; i < panel.size(); ++i) TakeResultLine(panel[i], values);
     return values;
 }
 

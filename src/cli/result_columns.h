@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,22 @@ inline constexpr std::array<std::string_view, 14> kResultColumns = {
     "A1_m2",  "A2_m2",    "H1_m",      "H2_m",      "P1_kgf_m2", "P2_kgf_m2", "V1_m_s",
     "V2_m_s", "ro_kg_m3", "ro1_kg_m3", "ro2_kg_m3", "Q_m3_s",    "Q_m3_h",    "W_kg_s"};
 
+using ResultValueArray = std::array<std::string_view, kResultColumns.size()>;
+
+inline constexpr size_t kFlowColumn = 11;    // Q, m3/s
+inline constexpr size_t kHourlyColumn = 12;  // Q, m3/h: the second number of the gas flow line
+
 // One value per column, without the padding; empty where the report has no
 // such line (the other fluid kind, or an error stopped Calculate). The views
 // point into `panel`.
-std::array<std::string_view, kResultColumns.size()> ResultValues(const std::vector<std::string>& panel);
+ResultValueArray ResultValues(const std::vector<std::string>& panel);
+
+// The values of one line after "Goals:" into their columns (views into `line`).
+void TakeResultLine(std::string_view line, ResultValueArray& values);
+
+// The symbol a result line names before its "=" at `equals` ("A1"), and the
+// column of its (first) number; nothing for a symbol that is no result.
+std::string_view SymbolBefore(std::string_view line, size_t equals);
+std::optional<size_t> ResultColumnOf(std::string_view symbol);
 
 }  // namespace quorelix::cli

@@ -1,15 +1,15 @@
-// Running a sheet row by row, streaming: one record in, one record out.
+// Running a sheet row by row, streaming: one record in, one record out, in
+// blocks computed on several threads (sheet_blocks.h).
 #include "cli/sheet.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/box_sink.h"
 #include "cli/exit_status.h"
 #include "cli/fields.h"
 #include "cli/reading.h"
 #include "cli/result_columns.h"
+#include "cli/sheet_blocks.h"
 #include "cli/sheet_dialect.h"
 #include "cli/sheet_output.h"
 #include "core/csv/integer_text.h"
@@ -103,44 +103,57 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
     return {};
 }
 
-// The cells of the input columns that the output repeats.
-void EchoedCells(const std::vector<Column>& columns, const std::vector<std::string>& cells,
-                 std::vector<std::string_view>& echoed)
+// The input columns that the output repeats: all but the results of an earlier run.
+std::vector<size_t> EchoedColumns(const std::vector<Column>& columns)
 {
-    echoed.clear();
+    std::vector<size_t> echoed;
     for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].kind != Column::Kind::Output) echoed.push_back(cells[i]);
+        if (columns[i].kind != Column::Kind::Output) echoed.push_back(i);
+    return echoed;
 }
 
-// Runs one well-formed row and hands its outcome to the output.
-int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& cells, long line, char separator,
-           ReadingRunner& runner, BoxSink& boxes, SheetOutput& output, std::FILE* err)
+// What every row of a sheet is run and written with.
+struct SheetLayout {
+    std::vector<Column> columns;
+    std::vector<size_t> echoed;
+    SheetDialect dialect;
+    SheetFormat format = SheetFormat::Csv;
+};
+
+// Runs one well-formed row and appends its outcome to `out` and its messages
+// to `err`; returns the row's exit status. On the computing threads.
+int RunRow(const SheetLayout& layout, const std::vector<std::string>& cells, long line, SheetWorker& worker,
+           std::string& out, std::string& err)
 {
     SheetRowOutcome outcome;
     outcome.line = line;
-    EchoedCells(columns, cells, outcome.cells);
+    outcome.cells = &cells;
+    outcome.echoed = &layout.echoed;
     Reading reading;
-    reading.separator = separator;
+    reading.separator = layout.dialect.decimalSeparator;
     outcome.reading = &reading;
-    const std::string mistake = ReadRow(columns, cells, reading);
+    const std::string mistake = ReadRow(layout.columns, cells, reading);
     if (!mistake.empty()) {
         outcome.error = mistake;
         outcome.status = kStatusStopped;
-        const std::string message = "line " + IntegerText(line) + ": " + mistake + "\n";
-        std::fwrite(message.data(), 1, message.size(), err);
-        output.Row(outcome);
+        (((err += "line ") += IntegerText(line)) += ": ") += mistake;
+        err += '\n';
+        AppendSheetRow(layout.format, outcome, layout.dialect.delimiter, out);
         return outcome.status;
     }
+    BoxSink& boxes = worker.boxes;
     boxes.Clear();
     boxes.SetLine(line);
-    const bool calculated = runner.Run(reading);
-    outcome.status = !calculated ? kStatusStopped : boxes.SawMathReport() ? kStatusMathReport : kStatusCalculated;
-    outcome.panel = &runner.Panel();
-    outcome.checks = &runner.Checks();
+    const RowResults& results = worker.rows.Run(reading, boxes);
+    outcome.status = !results.calculated     ? kStatusStopped
+                     : boxes.SawMathReport() ? kStatusMathReport
+                                             : kStatusCalculated;
+    outcome.values = &results.values;
+    outcome.checksText = results.checks;
+    outcome.checks = results.checkList;
     outcome.boxes = &boxes.Texts();
-    const std::string firstBox = boxes.FirstText();
-    outcome.error = firstBox;
-    output.Row(outcome);
+    if (!boxes.Texts().empty()) outcome.error = boxes.Texts().front();
+    AppendSheetRow(layout.format, outcome, layout.dialect.delimiter, out);
     return outcome.status;
 }
 
@@ -148,38 +161,46 @@ int RunRow(const std::vector<Column>& columns, const std::vector<std::string>& c
 
 int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE* err, const SheetOptions& options)
 {
-    const std::unique_ptr<SheetOutput> output = options.json ? MakeJsonLinesSheetOutput(out) : MakeCsvSheetOutput(out);
-    BoxSink boxes(err);
-    ReadingRunner runner;
-    boxes.SetForm(&runner.Form());
-    int status = kStatusCalculated;
     try {
-        const SheetDialect dialect = ChooseSheetDialect(reader, options.delimiter, options.separator);
+        SheetLayout layout;
+        layout.format = options.json ? SheetFormat::JsonLines : SheetFormat::Csv;
+        layout.dialect = ChooseSheetDialect(reader, options.delimiter, options.separator);
         std::vector<std::string> cells;
         if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
-        const std::vector<Column> columns = ReadHeader(cells);
+        layout.columns = ReadHeader(cells);
+        layout.echoed = EchoedColumns(layout.columns);
         std::vector<std::string_view> names;
-        EchoedCells(columns, cells, names);
-        output->Header(names, dialect.delimiter);
+        for (size_t column : layout.echoed) names.push_back(cells[column]);
+        std::string header;
+        AppendSheetHeader(layout.format, names, layout.dialect.delimiter, header);
+        std::fwrite(header.data(), 1, header.size(), out);
+        std::fflush(out);
 
-        while (reader.Next(cells)) {
+        auto next = [&](std::vector<std::string>& row) -> long {
+            if (!reader.Next(row)) return 0;
             const long line = reader.RecordLine();
-            if (cells.size() != columns.size())
-                throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(cells.size())) +
-                                         (cells.size() == 1 ? " field" : " fields") + ", the header " +
-                                         IntegerText(static_cast<long long>(columns.size())));
-            status = WorseStatus(status,
-                                 RunRow(columns, cells, line, dialect.decimalSeparator, runner, boxes, *output, err));
-        }
+            if (row.size() != layout.columns.size())
+                throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(row.size())) +
+                                         (row.size() == 1 ? " field" : " fields") + ", the header " +
+                                         IntegerText(static_cast<long long>(layout.columns.size())));
+            return line;
+        };
+        // On the computing threads: `layout` is only read.
+        auto write = [&layout](SheetWorker& worker, const std::vector<std::string>& row, long line, std::string& rowOut,
+                               std::string& rowErr) { return RunRow(layout, row, line, worker, rowOut, rowErr); };
+        SheetRunOptions run;
+        run.jobs = options.jobs;
+        run.exactPath = options.exactPath;
+        run.allChecks = options.json;
+        return RunSheetRows(next, write, run, out, err);
     } catch (const CsvError& error) {
-        output->Flush();
+        std::fflush(out);
         std::string message = "quorelix-cli: ";
         ((message += name) += ": ") += error.Message();
         message += '\n';
         std::fwrite(message.data(), 1, message.size(), err);
         return kStatusUsage;
     }
-    return status;
 }
 
 }  // namespace quorelix::cli

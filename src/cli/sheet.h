@@ -20,6 +20,8 @@ struct SheetOptions {
     std::optional<char> separator;  // --decimal-separator; else the dialect's
     std::optional<char> delimiter;  // --delimiter; else detected from the header
     bool json = false;              // JSON Lines instead of CSV
+    unsigned jobs = 0;              // threads computing rows; 0: one per available core
+    bool exactPath = false;         // every row the window's way (sheet_rows.h)
 };
 
 // Exit status: the worst row's (see exit_status.h): 0 when every row was

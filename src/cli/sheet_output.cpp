@@ -2,88 +2,60 @@
 #include "cli/sheet_output.h"
 
 #include "cli/reading_json.h"
-#include "cli/result_columns.h"
 #include "core/csv/csv_writer.h"
 
 namespace quorelix::cli {
 namespace {
 
-class CsvSheetOutput : public SheetOutput {
-public:
-    explicit CsvSheetOutput(std::FILE* out) : writer_(out) {}
-
-    void Header(const std::vector<std::string_view>& columns, char delimiter) override
-    {
-        writer_.SetDelimiter(delimiter);
-        for (std::string_view column : columns) writer_.Field(column);
-        for (std::string_view result : kResultColumns) writer_.Field(result);
-        writer_.Field("checks");
-        writer_.Field("error");
-        writer_.EndRecord();
+void AppendCsvRow(const SheetRowOutcome& row, char delimiter, std::string& out)
+{
+    CsvWriter writer(out);
+    writer.SetDelimiter(delimiter);
+    for (size_t column : *row.echoed) writer.Field((*row.cells)[column]);
+    if (row.values != nullptr) {
+        for (std::string_view value : *row.values) writer.Field(value);
+        writer.Field(row.checksText);
+    } else {
+        for (size_t i = 0; i <= kResultColumns.size(); ++i) writer.Field({});  // results and checks
     }
+    writer.Field(row.error);
+    writer.EndRecord();
+}
 
-    void Row(const SheetRowOutcome& row) override
-    {
-        for (std::string_view cell : row.cells) writer_.Field(cell);
-        if (row.panel != nullptr) {
-            for (std::string_view value : ResultValues(*row.panel)) writer_.Field(value);
-            writer_.Field(FailedChecksText(*row.checks));
-        } else {
-            for (size_t i = 0; i <= kResultColumns.size(); ++i) writer_.Field({});  // results and checks
-        }
-        writer_.Field(row.error);
-        writer_.EndRecord();
-    }
-
-    void Flush() override { writer_.Flush(); }
-
-private:
-    CsvWriter writer_;
-};
-
-class JsonLinesSheetOutput : public SheetOutput {
-public:
-    explicit JsonLinesSheetOutput(std::FILE* out) : out_(out) {}
-    ~JsonLinesSheetOutput() override { Flush(); }
-
-    void Header(const std::vector<std::string_view>&, char) override {}
-
-    void Row(const SheetRowOutcome& row) override
-    {
-        ReadingJsonInput json;
-        json.line = row.line;
-        json.reading = row.reading;
-        json.panel = row.panel;
-        json.checks = row.checks;
-        json.boxes = row.boxes;
-        json.error = row.error;
-        json.status = row.status;
-        (buffer_ += ReadingJson(json)) += '\n';
-        if (buffer_.size() >= kFlushSize) Flush();
-    }
-
-    void Flush() override
-    {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-        buffer_.clear();
-    }
-
-private:
-    static constexpr size_t kFlushSize = 1 << 16;
-    std::FILE* out_;
-    std::string buffer_;
-};
+void AppendJsonRow(const SheetRowOutcome& row, std::string& out)
+{
+    ReadingJsonInput json;
+    json.line = row.line;
+    json.reading = row.reading;
+    json.values = row.values;
+    json.checks = row.checks;
+    json.boxes = row.boxes;
+    json.error = row.error;
+    json.status = row.status;
+    (out += ReadingJson(json)) += '\n';
+}
 
 }  // namespace
 
-std::unique_ptr<SheetOutput> MakeCsvSheetOutput(std::FILE* out)
+void AppendSheetHeader(SheetFormat format, const std::vector<std::string_view>& columns, char delimiter,
+                       std::string& out)
 {
-    return std::make_unique<CsvSheetOutput>(out);
+    if (format != SheetFormat::Csv) return;
+    CsvWriter writer(out);
+    writer.SetDelimiter(delimiter);
+    for (std::string_view column : columns) writer.Field(column);
+    for (std::string_view result : kResultColumns) writer.Field(result);
+    writer.Field("checks");
+    writer.Field("error");
+    writer.EndRecord();
 }
 
-std::unique_ptr<SheetOutput> MakeJsonLinesSheetOutput(std::FILE* out)
+void AppendSheetRow(SheetFormat format, const SheetRowOutcome& row, char delimiter, std::string& out)
 {
-    return std::make_unique<JsonLinesSheetOutput>(out);
+    if (format == SheetFormat::Csv)
+        AppendCsvRow(row, delimiter, out);
+    else
+        AppendJsonRow(row, out);
 }
 
 }  // namespace quorelix::cli

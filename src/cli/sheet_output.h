@@ -1,44 +1,43 @@
 // What a sheet writes for each row: CSV with the input's delimiter, so that
 // the output reads back as it was written (the input columns, the results,
 // "checks" and "error") or JSON Lines (one object per row, see
-// reading_json.h). Both go through one interface so the row loop is shared.
+// reading_json.h). Rows are appended to a text, so that a block of rows can be
+// formatted on the thread that computed it and written later in order.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/reading.h"
+#include "cli/result_columns.h"
 #include "core/checks/meter_checks.h"
 
 namespace quorelix::cli {
 
-// One row's outcome. `panel`, `checks` and `boxes` are null for a row that
-// could not be run (its `error` says why).
+// One row's outcome. `values` and `checks` are null for a row that could not
+// be run (its `error` says why).
 struct SheetRowOutcome {
     long line = 0;
-    std::vector<std::string_view> cells;  // the input cells the output repeats
+    const std::vector<std::string>* cells = nullptr;  // the row's input cells
+    const std::vector<size_t>* echoed = nullptr;      // which of them the output repeats
     const Reading* reading = nullptr;
-    const std::vector<std::string>* panel = nullptr;
-    const std::vector<CheckResult>* checks = nullptr;
+    const ResultValueArray* values = nullptr;
+    std::string_view checksText;                       // the failed checks' briefs, "; "-joined
+    const std::vector<CheckResult>* checks = nullptr;  // every check (JSON only)
     const std::vector<std::string>* boxes = nullptr;
     std::string_view error;  // the first box, or what is wrong with the row
     int status = 0;
 };
 
-class SheetOutput {
-public:
-    virtual ~SheetOutput() = default;
-    // The names of the input columns the rows repeat, and the sheet's delimiter.
-    virtual void Header(const std::vector<std::string_view>& columns, char delimiter) = 0;
-    virtual void Row(const SheetRowOutcome& row) = 0;
-    // Writes what is buffered (before a message on standard error).
-    virtual void Flush() = 0;
-};
+enum class SheetFormat { Csv, JsonLines };
 
-std::unique_ptr<SheetOutput> MakeCsvSheetOutput(std::FILE* out);
-std::unique_ptr<SheetOutput> MakeJsonLinesSheetOutput(std::FILE* out);
+// The header record (CSV only: JSON Lines has none), with the names of the
+// input columns the rows repeat.
+void AppendSheetHeader(SheetFormat format, const std::vector<std::string_view>& columns, char delimiter,
+                       std::string& out);
+
+// One row's record or object, with its line end.
+void AppendSheetRow(SheetFormat format, const SheetRowOutcome& row, char delimiter, std::string& out);
 
 }  // namespace quorelix::cli

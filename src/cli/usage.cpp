@@ -22,7 +22,7 @@ SYNOPSIS
     quorelix-cli --solve P1|P2|D2|C --target Q=VALUE|W=VALUE [--fluid ...]
                  [--FIELD TEXT]... [--FIELD-unit UNIT]... [--format text|json]
     quorelix-cli --csv FILE|- [--decimal-separator .|,] [--delimiter ,|;]
-                 [--format text|json]
+                 [--format text|json] [--jobs N] [--exact-path]
     quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
                  [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
     quorelix-cli --help | --version
@@ -95,6 +95,15 @@ constexpr const char* kRest = R"~(    --fluid liquid|gas
     --nu NU
         The fluid's kinematic viscosity in m2/s, for the Reynolds numbers (one
         reading or a lab sheet).
+    --jobs N
+        Compute a sheet's rows on N threads (default: one per core this
+        process may use). The output is the same for every N, in the sheet's
+        order.
+    --exact-path
+        Run every row of a sheet the way the window runs it, every density
+        estimate and report line included, rather than the faster way that
+        skips the work no output shows. The output is the same; this is the
+        reference for checking that.
     --help
         Print this page.
     --version

@@ -38,6 +38,10 @@ TEST(CliUsage, MistakesExitWithTwoAndNameWhatIsValid)
         {{"--Gamma", "1.2", "--fluid=gas"}, {"--Gamma cannot be given for a gas"}},
         {{"--csv", "-", "--P1", "300"}, {"--csv cannot be combined with --P1"}},
         {{"--csv", "/nonexistent/sheet.csv"}, {"cannot open '/nonexistent/sheet.csv'"}},
+        {{"--csv", "-", "--jobs", "0"}, {"--jobs '0' is not a number of threads: a whole number from 1 to 256"}},
+        {{"--csv", "-", "--jobs=2x"}, {"--jobs '2x' is not a number of threads"}},
+        {{"--csv", "-", "--jobs", "257"}, {"--jobs '257' is not a number of threads"}},
+        {{"--csv", "-", "--jobs"}, {"'--jobs' needs a value"}},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(::testing::PrintToString(mistake.args));

@@ -60,7 +60,7 @@ TEST(EntryFields, SelectorsAgreeWithTheirUnitTables)
                 break;
             case UnitConversion::TemperatureScale:
                 EXPECT_EQ(selector.units.size(), TemperatureUnits.size());
-                EXPECT_EQ(selector.index, &idx_T);
+                EXPECT_EQ(&selector.index(), &idx_T);
                 break;
             case UnitConversion::None:
                 EXPECT_EQ(selector.units.size(), 1u);
@@ -73,7 +73,7 @@ TEST(EntryFields, SelectorsAgreeWithTheirUnitTables)
 TEST(EntryFields, ResetPutsEveryUnitIndexBackToItsInitialUnit)
 {
     for (const EntryFieldRow& row : kEntryFields)
-        if (row.selector != nullptr && row.selector->index != nullptr) *row.selector->index = 2;
+        if (row.selector != nullptr && row.selector->index != nullptr) row.selector->index() = 2;
     ResetCalculationState();
     EXPECT_EQ(idx_P1, 9);
     EXPECT_EQ(idx_P2, 9);

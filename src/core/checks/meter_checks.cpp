@@ -65,33 +65,34 @@ const char* const kStandard = "ISO 5167-4 classical venturi";
 
 // A value against a range [low, high]: passed, or below or above it.
 CheckResult RangeCheck(CheckId id, const std::string& name, double value, double low, double high, const char* unit,
-                       char separator)
+                       char separator, CheckTexts texts)
 {
     CheckResult result;
     result.id = id;
     result.value = value;
     result.lower = low;
     result.upper = high;
-    const std::string range = RangeText(low, high, unit, separator);
     if (Below(value, low)) {
         result.passed = false;
         result.brief = name + " = " + Num(value, separator, low) + unit + " below " + Num(low, separator) + unit;
     } else if (Above(value, high)) {
         result.passed = false;
         result.brief = name + " = " + Num(value, separator, high) + unit + " above " + Num(high, separator) + unit;
-    } else {
-        result.brief = name + " = " + Num(value, separator) + unit + " within " + range;
     }
+    if (texts == CheckTexts::FailedBriefs) return result;
+    const std::string range = RangeText(low, high, unit, separator);
+    if (result.passed) result.brief = name + " = " + Num(value, separator) + unit + " within " + range;
     result.message = result.brief + " (" + kStandard + ": " + range + ")";
     return result;
 }
 
-CheckResult ThroatNotSmaller(const MeterCheckInput& in, char separator)
+CheckResult ThroatNotSmaller(const MeterCheckInput& in, char separator, CheckTexts texts)
 {
     CheckResult result;
     result.id = CheckId::ThroatNotSmaller;
     result.value = in.D2 * 1000;
     result.upper = in.D1 * 1000;
+    if (texts == CheckTexts::FailedBriefs && !(in.D2 >= in.D1)) return result;
     const std::string d2 = Num(in.D2 * 1000, separator, in.D1 * 1000);
     const std::string d1 = Num(in.D1 * 1000, separator);
     if (in.D2 >= in.D1) {
@@ -106,12 +107,13 @@ CheckResult ThroatNotSmaller(const MeterCheckInput& in, char separator)
     return result;
 }
 
-CheckResult PressureReversed(const MeterCheckInput& in, char separator)
+CheckResult PressureReversed(const MeterCheckInput& in, char separator, CheckTexts texts)
 {
     CheckResult result;
     result.id = CheckId::PressureReversed;
     result.value = in.P2;
     result.upper = in.P1;
+    if (texts == CheckTexts::FailedBriefs && !(in.P2 > in.P1)) return result;
     const std::string p2 = Num(in.P2, separator, in.P1);
     const std::string p1 = Num(in.P1, separator);
     const std::string values = "(P2 = " + p2 + " mmH2O, P1 = " + p1 + " mmH2O)";
@@ -141,12 +143,13 @@ std::optional<double> AbsoluteRatio(const MeterCheckInput& in)
     return static_cast<double>(static_cast<long double>(p2) / p1);
 }
 
-CheckResult PressureRatio(double ratio, char separator)
+CheckResult PressureRatio(double ratio, char separator, CheckTexts texts)
 {
     CheckResult result;
     result.id = CheckId::PressureRatio;
     result.value = ratio;
     result.lower = kRatioLow;
+    if (texts == CheckTexts::FailedBriefs && !Below(ratio, kRatioLow)) return result;
     const std::string why = " (absolute pressures; ISO 5167-4 gives its expansibility equation for p2/p1 ≥ " +
                             Num(kRatioLow, separator) + ")";
     if (Below(ratio, kRatioLow)) {
@@ -159,12 +162,13 @@ CheckResult PressureRatio(double ratio, char separator)
     return result;
 }
 
-CheckResult Choked(double ratio, double k, double critical, char separator)
+CheckResult Choked(double ratio, double k, double critical, char separator, CheckTexts texts)
 {
     CheckResult result;
     result.id = CheckId::Choked;
     result.value = ratio;
     result.lower = critical;
+    if (texts == CheckTexts::FailedBriefs && Above(ratio, critical)) return result;
     const std::string crit = Num(critical, separator);
     const std::string formula = " = (2/(k+1))^(k/(k−1)) for k = " + Num(k, separator);
     if (!Above(ratio, critical)) {
@@ -183,7 +187,7 @@ CheckResult Choked(double ratio, double k, double critical, char separator)
 
 // V2 over the speed of sound at the throat, whose temperature follows from
 // the inlet's by the isentropic relation T2 = T r^((k-1)/k).
-std::optional<CheckResult> ThroatMach(const MeterCheckInput& in, double ratio, char separator)
+std::optional<CheckResult> ThroatMach(const MeterCheckInput& in, double ratio, char separator, CheckTexts texts)
 {
     if (!in.V2 || !Finite(*in.V2) || !(in.k > 1) || !Finite(in.k) || !(in.R > 0) || !Finite(in.R) || !(in.T > 0) ||
         !Finite(in.T) || !(ratio > 0))
@@ -195,6 +199,7 @@ std::optional<CheckResult> ThroatMach(const MeterCheckInput& in, double ratio, c
     result.id = CheckId::ThroatMach;
     result.informative = true;
     result.value = *in.V2 / sound;
+    if (texts == CheckTexts::FailedBriefs) return result;  // a note, never a failure
     result.brief = "throat Mach number " + Num(result.value, separator);
     result.message = result.brief + " (V2 = " + Num(*in.V2, separator) + " m/s, speed of sound at the throat " +
                      Num(sound, separator) + " m/s)";
@@ -224,33 +229,36 @@ MeterCheckInput MeterCheckInputFrom(const TCalcState& converted, const TCalcStat
     return in;
 }
 
-std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separator)
+std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separator, CheckTexts texts)
 {
     std::vector<CheckResult> results;
+    results.reserve(8);  // every check at most once
     const bool diameters = Finite(in.D1) && Finite(in.D2);
-    if (diameters) results.push_back(ThroatNotSmaller(in, separator));
-    if (Finite(in.P1) && Finite(in.P2)) results.push_back(PressureReversed(in, separator));
+    if (diameters) results.push_back(ThroatNotSmaller(in, separator, texts));
+    if (Finite(in.P1) && Finite(in.P2)) results.push_back(PressureReversed(in, separator, texts));
     if (diameters && in.D1 > 0)
-        results.push_back(RangeCheck(CheckId::DiameterRatio, "β", in.D2 / in.D1, kBetaLow, kBetaHigh, "", separator));
+        results.push_back(
+            RangeCheck(CheckId::DiameterRatio, "β", in.D2 / in.D1, kBetaLow, kBetaHigh, "", separator, texts));
     if (Finite(in.D1))
         results.push_back(
-            RangeCheck(CheckId::InletDiameter, "D1", in.D1 * 1000, kInletLowMm, kInletHighMm, " mm", separator));
+            RangeCheck(CheckId::InletDiameter, "D1", in.D1 * 1000, kInletLowMm, kInletHighMm, " mm", separator, texts));
     if (in.gas && Finite(in.Patm)) {
         if (const std::optional<double> ratio = AbsoluteRatio(in)) {
-            results.push_back(PressureRatio(*ratio, separator));
+            results.push_back(PressureRatio(*ratio, separator, texts));
             if (in.k > 1 && Finite(in.k)) {
                 const double critical = std::pow(2 / (in.k + 1), in.k / (in.k - 1));
-                results.push_back(Choked(*ratio, in.k, critical, separator));
+                results.push_back(Choked(*ratio, in.k, critical, separator, texts));
             }
-            if (auto mach = ThroatMach(in, *ratio, separator)) results.push_back(*mach);
+            if (auto mach = ThroatMach(in, *ratio, separator, texts)) results.push_back(*mach);
         }
     }
     if (in.nu && *in.nu > 0 && Finite(*in.nu) && in.V1 && Finite(*in.V1) && Finite(in.D1)) {
         const double re = *in.V1 * in.D1 / *in.nu;
         if (Finite(re)) {
             CheckResult result =
-                RangeCheck(CheckId::InletReynolds, "Re inlet", re, kReynoldsLow, kReynoldsHigh, "", separator);
-            result.message = "inlet Reynolds number" + result.message.substr(std::string_view("Re inlet").size());
+                RangeCheck(CheckId::InletReynolds, "Re inlet", re, kReynoldsLow, kReynoldsHigh, "", separator, texts);
+            if (texts == CheckTexts::All)
+                result.message = "inlet Reynolds number" + result.message.substr(std::string_view("Re inlet").size());
             results.push_back(result);
         }
     }

@@ -13,6 +13,13 @@ namespace quorelix {
 void EstimateGasDensity(FormView& view)
 {
     TCalcState& s = CalcState;
+    if (const GasDensityStores* known = view.RepeatedDensityEstimate()) {
+        s.Patm = known->Patm;
+        s.T = known->T;
+        s.R = known->R;
+        s.ro = known->ro;
+        return;
+    }
     const char separator = view.DecimalSeparator();
 
     s.Patm = Computing("Patm", [&] {

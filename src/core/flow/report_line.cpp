@@ -2,6 +2,7 @@
 #include "core/flow/report_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,9 +19,31 @@ constexpr int kMaxPrecision = 40;
 
 using u128 = unsigned __int128;
 
+constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
 // value * 10^precision rounded half to even, computed exactly: the double is
-// m * 2^e, and m * 10^precision fits in 128 bits for precision <= 19. Gives
-// nothing when the value is too large for that (the caller prints it instead).
+// m / 2^shift with an integer m below 2^53, and m * 10^precision fits in 128
+// bits for precision <= 19. Gives nothing when the value is too large for
+// that (the caller prints it instead).
 bool ScaledExactly(double magnitude, int precision, u128& scaled)
 {
     if (precision > 19 || !(magnitude < 1e18)) return false;
@@ -28,12 +51,14 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
         scaled = 0;
         return true;
     }
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
-    const int shift = 53 - exponent;                                      // magnitude = m / 2^shift
-    u128 n = m;
-    for (int k = 0; k < precision; ++k) n *= 10;
+    // The fields of the IEEE double: a subnormal has no hidden bit and the
+    // exponent of the smallest normal.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biasedExponent != 0) m |= std::uint64_t{1} << 52;
+    const int shift = 1075 - (biasedExponent != 0 ? biasedExponent : 1);  // magnitude = m / 2^shift
+    const u128 n = static_cast<u128>(m) * kPowersOfTen[precision];
     if (shift <= 0) {
         scaled = n << -shift;
         return true;
@@ -93,6 +118,31 @@ char* WriteFixed(char* out, double value, int width, int precision)
 
 }  // namespace
 
+char* WriteFixedNumber(char* out, double value, int precision)
+{
+    return WriteFixed(out, value, 0, precision);
+}
+
+std::optional<FixedConversion> NextConversion(std::string_view format, size_t from)
+{
+    const size_t percent = format.find('%', from);
+    if (percent == std::string_view::npos) return std::nullopt;
+    // "%W.Pf"
+    FixedConversion conversion;
+    conversion.begin = percent;
+    size_t j = percent + 1;
+    while (j < format.size() && format[j] >= '0' && format[j] <= '9' && conversion.width < 1000)
+        conversion.width = conversion.width * 10 + (format[j++] - '0');
+    if (j < format.size() && format[j] == '.') {
+        conversion.precision = 0;
+        ++j;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && conversion.precision < 1000)
+            conversion.precision = conversion.precision * 10 + (format[j++] - '0');
+    }
+    conversion.end = j + 1;  // the 'f'
+    return conversion;
+}
+
 std::string FormatFixed(double value, int width, int precision)
 {
     char buffer[400 + kMaxPrecision];
@@ -107,35 +157,24 @@ std::string FormatReport(std::string_view format, std::initializer_list<double> 
     auto next = values.begin();
     size_t i = 0;
     while (i < format.size()) {
-        const size_t percent = format.find('%', i);
-        if (percent == std::string_view::npos) {
+        const std::optional<FixedConversion> conversion = NextConversion(format, i);
+        if (!conversion) {
             line.append(format.substr(i));
             break;
         }
-        line.append(format.substr(i, percent - i));
-        // "%W.Pf"
-        int width = 0;
-        int precision = 6;
-        size_t j = percent + 1;
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && width < 1000)
-            width = width * 10 + (format[j++] - '0');
-        if (j < format.size() && format[j] == '.') {
-            precision = 0;
-            ++j;
-            while (j < format.size() && format[j] >= '0' && format[j] <= '9' && precision < 1000)
-                precision = precision * 10 + (format[j++] - '0');
-        }
-        ++j;  // the 'f'
+        line.append(format.substr(i, conversion->begin - i));
         char field[400 + kMaxPrecision];
-        const char* end = WriteFixed(field, next != values.end() ? *next++ : 0.0, std::min(width, 300), precision);
+        const char* end = WriteFixed(field, next != values.end() ? *next++ : 0.0, std::min(conversion->width, 300),
+                                     conversion->precision);
         line.append(field, static_cast<size_t>(end - field));
-        i = j;
+        i = conversion->end;
     }
     return line;
 }
 
 void AppendReportLine(FormView& view, std::string_view format, std::initializer_list<double> values)
 {
+    if (view.TakeReportLine(format, values)) return;
     std::string line = FormatReport(format, values);
     // The line buffer keeps the last line formatted, cut to its size if need be.
     const size_t length = std::min(line.size(), sizeof CalcState.LineBuffer - 1);

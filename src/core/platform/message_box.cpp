@@ -14,9 +14,11 @@ void WriteToStandardError(const MessageBoxRequest& request)
     std::fflush(stderr);
 }
 
+// Per thread, like the calculation record: a thread computing sheet rows
+// collects its own boxes, and the window's thread keeps its handler.
 MessageBoxHandler& CurrentHandler()
 {
-    static MessageBoxHandler handler = WriteToStandardError;
+    thread_local MessageBoxHandler handler = WriteToStandardError;
     return handler;
 }
 

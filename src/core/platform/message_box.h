@@ -28,7 +28,8 @@ using MessageBoxHandler = std::function<void(const MessageBoxRequest&)>;
 // Shows a box through the installed handler (by default: its text on stderr).
 void ShowMessageBox(const MessageBoxRequest& request);
 
-// Installs a handler and returns the one it replaces.
+// Installs a handler for the calling thread (each thread has its own) and
+// returns the one it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 }  // namespace quorelix

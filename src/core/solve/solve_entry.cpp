@@ -145,7 +145,7 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
     const EntryFieldRow& row = EntryFieldOf(unknown);
     std::string unit;  // " mmH2O": the unit the field's selector has, after a blank
     if (row.selector != nullptr && row.selector->index != nullptr) {
-        std::string_view listed = row.selector->units[static_cast<size_t>(*row.selector->index - 1)];
+        std::string_view listed = row.selector->units[static_cast<size_t>(row.selector->index() - 1)];
         while (!listed.empty() && listed.back() == ' ') listed.remove_suffix(1);
         unit += ' ';
         unit += listed;

@@ -8,17 +8,17 @@
 
 namespace quorelix {
 
-TCalcState CalcState{};
+constinit thread_local TCalcState CalcState{};
 
 // The initial units are the entry-field table's.
-std::int32_t idx_P1 = entry_rows::kP1Unit.initialUnit;
-std::int32_t idx_P2 = entry_rows::kP2Unit.initialUnit;
-std::int32_t idx_D1 = entry_rows::kD1Unit.initialUnit;
-std::int32_t idx_D2 = entry_rows::kD2Unit.initialUnit;
-std::int32_t idx_Sg = entry_rows::kGammaUnit.initialUnit;
-std::int32_t idx_Pa = entry_rows::kPatmUnit.initialUnit;
-std::int32_t idx_T = entry_rows::kTUnit.initialUnit;
-std::int32_t idx_fluid = 0;
+constinit thread_local std::int32_t idx_P1 = entry_rows::kP1Unit.initialUnit;
+constinit thread_local std::int32_t idx_P2 = entry_rows::kP2Unit.initialUnit;
+constinit thread_local std::int32_t idx_D1 = entry_rows::kD1Unit.initialUnit;
+constinit thread_local std::int32_t idx_D2 = entry_rows::kD2Unit.initialUnit;
+constinit thread_local std::int32_t idx_Sg = entry_rows::kGammaUnit.initialUnit;
+constinit thread_local std::int32_t idx_Pa = entry_rows::kPatmUnit.initialUnit;
+constinit thread_local std::int32_t idx_T = entry_rows::kTUnit.initialUnit;
+constinit thread_local std::int32_t idx_fluid = 0;
 
 void ResetCalculationState()
 {

@@ -1,6 +1,8 @@
-// The process-wide calculation record and the unit indices. Every computation
-// reads and writes these directly; they are zero (indices: the initial units)
-// at process start and are never reset by the window.
+// The calculation record and the unit indices. Every computation reads and
+// writes these directly; they are zero (indices: the initial units) at process
+// start and are never reset by the window. Each thread has its own copy: the
+// window runs on one thread, and a sheet of readings computed on several
+// threads gives each its own record, as if each ran in a process of its own.
 #pragma once
 
 #include <cstdint>
@@ -33,18 +35,18 @@ struct TCalcState {
     char LineBuffer[256];  // the report line being formatted
 };
 
-extern TCalcState CalcState;
+extern constinit thread_local TCalcState CalcState;
 
 // Units of the entry fields: 1-based positions in their selectors' lists.
-extern std::int32_t idx_P1;
-extern std::int32_t idx_P2;
-extern std::int32_t idx_D1;
-extern std::int32_t idx_D2;
-extern std::int32_t idx_Sg;
-extern std::int32_t idx_Pa;
-extern std::int32_t idx_T;
+extern constinit thread_local std::int32_t idx_P1;
+extern constinit thread_local std::int32_t idx_P2;
+extern constinit thread_local std::int32_t idx_D1;
+extern constinit thread_local std::int32_t idx_D2;
+extern constinit thread_local std::int32_t idx_Sg;
+extern constinit thread_local std::int32_t idx_Pa;
+extern constinit thread_local std::int32_t idx_T;
 // Fluid kind: the fluid selector's 0-based position (0 liquid, 1 gas, -1 none).
-extern std::int32_t idx_fluid;
+extern constinit thread_local std::int32_t idx_fluid;
 
 // Back to the process-start values: every quantity 0, texts empty, indices at
 // their initial units. The window never calls this; each reading of the

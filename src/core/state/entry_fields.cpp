@@ -43,7 +43,8 @@ std::string InitialEntryText(Entry entry, char separator)
 void ResetUnitIndices()
 {
     for (const EntryFieldRow& row : kEntryFields)
-        if (row.selector != nullptr && row.selector->index != nullptr) *row.selector->index = row.selector->initialUnit;
+        if (row.selector != nullptr && row.selector->index != nullptr)
+            row.selector->index() = row.selector->initialUnit;
 }
 
 }  // namespace quorelix

@@ -30,12 +30,47 @@ enum class UnitConversion {
 // Which fluid's rows a control belongs to: the other fluid disables it.
 enum class FluidRow { Both, Liquid, Gas };
 
+// The unit index of a selector, as the calling thread holds it (the indices
+// are per thread, so the table names a function rather than an address).
+using UnitIndexOf = std::int32_t& (*)();
+
+namespace unit_index {
+inline std::int32_t& P1()
+{
+    return idx_P1;
+}
+inline std::int32_t& P2()
+{
+    return idx_P2;
+}
+inline std::int32_t& D1()
+{
+    return idx_D1;
+}
+inline std::int32_t& D2()
+{
+    return idx_D2;
+}
+inline std::int32_t& Sg()
+{
+    return idx_Sg;
+}
+inline std::int32_t& Pa()
+{
+    return idx_Pa;
+}
+inline std::int32_t& T()
+{
+    return idx_T;
+}
+}  // namespace unit_index
+
 struct UnitSelectorRow {
     std::string_view name;               // the window's control, "cb_P1"
     std::span<const char* const> units;  // the items, in list order
     std::span<const double> factors;     // Factor conversion only; row 0 names no unit
     UnitConversion conversion;
-    std::int32_t* index;       // the unit index the pick sets; nullptr: none (R)
+    UnitIndexOf index;         // the unit index the pick sets; nullptr: none (R)
     std::int32_t initialUnit;  // 1-based position when the window opens
     int tabPlace;              // place in the inputs' keyboard order
 };
@@ -58,16 +93,20 @@ struct EntryFieldRow {
 
 namespace entry_rows {
 
-inline constexpr UnitSelectorRow kP1Unit{"cb_P1", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_P1, 9,
-                                         8};
-inline constexpr UnitSelectorRow kP2Unit{"cb_P2", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_P2, 9,
-                                         10};
-inline constexpr UnitSelectorRow kD1Unit{"cb_D1", LengthUnits, LengthFactors, UnitConversion::Factor, &idx_D1, 4, 7};
-inline constexpr UnitSelectorRow kD2Unit{"cb_D2", LengthUnits, LengthFactors, UnitConversion::Factor, &idx_D2, 4, 6};
-inline constexpr UnitSelectorRow kGammaUnit{"cb_Sg", WeightUnits, WeightFactors, UnitConversion::Factor, &idx_Sg, 1, 9};
-inline constexpr UnitSelectorRow kPatmUnit{"cb_Pa", PressureUnits, PressureFactors, UnitConversion::Factor, &idx_Pa, 9,
-                                           15};
-inline constexpr UnitSelectorRow kTUnit{"cb_T", TemperatureUnits, {}, UnitConversion::TemperatureScale, &idx_T, 1, 14};
+inline constexpr UnitSelectorRow kP1Unit{
+    "cb_P1", PressureUnits, PressureFactors, UnitConversion::Factor, &unit_index::P1, 9, 8};
+inline constexpr UnitSelectorRow kP2Unit{
+    "cb_P2", PressureUnits, PressureFactors, UnitConversion::Factor, &unit_index::P2, 9, 10};
+inline constexpr UnitSelectorRow kD1Unit{
+    "cb_D1", LengthUnits, LengthFactors, UnitConversion::Factor, &unit_index::D1, 4, 7};
+inline constexpr UnitSelectorRow kD2Unit{
+    "cb_D2", LengthUnits, LengthFactors, UnitConversion::Factor, &unit_index::D2, 4, 6};
+inline constexpr UnitSelectorRow kGammaUnit{
+    "cb_Sg", WeightUnits, WeightFactors, UnitConversion::Factor, &unit_index::Sg, 1, 9};
+inline constexpr UnitSelectorRow kPatmUnit{
+    "cb_Pa", PressureUnits, PressureFactors, UnitConversion::Factor, &unit_index::Pa, 9, 15};
+inline constexpr UnitSelectorRow kTUnit{
+    "cb_T", TemperatureUnits, {}, UnitConversion::TemperatureScale, &unit_index::T, 1, 14};
 inline constexpr UnitSelectorRow kRUnit{"cb_R", GasConstantUnits, {}, UnitConversion::None, nullptr, 1, 18};
 
 }  // namespace entry_rows

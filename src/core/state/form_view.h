@@ -4,11 +4,21 @@
 // command-line front end and the tests, so both run the same operations.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/state/entry_fields.h"
 
 namespace quorelix {
+
+// What the gas density estimate stores in CalcState.
+struct GasDensityStores {
+    float Patm;
+    float T;
+    float R;
+    float ro;
+};
 
 class FormView {
 public:
@@ -27,6 +37,18 @@ public:
 
     // The user's decimal separator, for reading and writing entry texts.
     virtual char DecimalSeparator() const = 0;
+
+    // Each report line as its format and values, before it is formatted. A
+    // view that wants the numbers rather than the text (a sheet's row) takes
+    // them and returns true: the line is then neither formatted nor appended.
+    // The window takes none.
+    virtual bool TakeReportLine(std::string_view /*format*/, std::initializer_list<double> /*values*/) { return false; }
+
+    // A view that has just run the gas density estimate on its present texts
+    // and units, and changed neither since, may hand back what it stored: the
+    // estimate then stores the same again instead of computing it (its Gamma
+    // text is already in place). The window hands back nothing.
+    virtual const GasDensityStores* RepeatedDensityEstimate() const { return nullptr; }
 };
 
 }  // namespace quorelix

@@ -20,7 +20,7 @@ void ChangeUnit(FormView& view, Entry entry, int position)
     if (selector == nullptr || selector->conversion == UnitConversion::None) return;
     if (position < 0 || static_cast<size_t>(position) >= selector->units.size()) return;
     const int newUnit = position + 1;
-    std::int32_t& index = *selector->index;
+    std::int32_t& index = selector->index();
     const char separator = view.DecimalSeparator();
 
     if (selector->conversion == UnitConversion::TemperatureScale) {

@@ -221,11 +221,11 @@ QComboBox* TForm1::BuildUnitSelector(Entry entry, int left, int top)
 {
     const EntryFieldRow& row = EntryFieldOf(entry);
     const UnitSelectorRow& unit = *row.selector;
-    const std::int32_t* index = unit.index;
+    const UnitIndexOf index = unit.index;
     const int initial = unit.initialUnit;
     auto* c = Selector(GroupBox1, Text(unit.name), Text(row.symbol) + " unit", left, top, unit.units, 65,
-                       [index, initial] { return (index != nullptr ? *index : initial) - 1; });
-    c->setCurrentIndex((unit.index != nullptr ? *unit.index : unit.initialUnit) - 1);
+                       [index, initial] { return (index != nullptr ? index() : initial) - 1; });
+    c->setCurrentIndex((unit.index != nullptr ? unit.index() : unit.initialUnit) - 1);
     c->setStyle(compactStyle_.get());
     QPalette lightGreen = c->palette();
     lightGreen.setColor(QPalette::Base, QColor(242, 255, 242));

@@ -1,0 +1,220 @@
+// The fast way through one reading.
+//
+// Which density estimates a gas row runs in the window's way (reading.cpp):
+//  a. one when "Gas" is picked and one for each new Patm or T unit: all on
+//     the initial texts (T 20, Patm 10330, R 287) in some units;
+//  b. one for each of T, Patm, R (in this keyboard order) whose text changes;
+//  c. one inside Calculate, on the same texts and units as the last before it.
+// The last estimate before Calculate always runs on the final texts and units,
+// and every estimate stores the same four quantities and rewrites the Gamma
+// text, so only the last one's effects remain. The earlier ones raise no box:
+//  - those of (a): T is at least 11 K in any scale, Patm is finite and
+//    positive in any unit and R is 287 (fast_reading_test tries every unit);
+//  - those of (b) before the last: T's text is already the final one (T comes
+//    first) and R's still the initial one (R comes last); Patm's is either.
+//    When the last estimate succeeds, each of these reads only texts it read
+//    without fault (or the initial ones), and with |T| >= 1 K, R = 287 and a
+//    finite single-precision Patm the quotient Patm / R / T * 10 stays within
+//    the single range: none can raise. A row with |T| < 1 K, or whose last
+//    estimate fails, goes the window's way.
+// (c) repeats the last estimate exactly, so its stores are handed back.
+#include "cli/fast_reading.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/checks/meter_checks.h"
+#include "core/flow/calculate.h"
+#include "core/flow/gas_density.h"
+#include "core/flow/report_line.h"
+#include "core/platform/error_display.h"
+#include "core/state/calc_state.h"
+
+namespace quorelix::cli {
+namespace {
+
+// The lowest |T| in kelvin for which the estimates before the last cannot raise.
+constexpr long double kLowestSafeTemperature = 1;
+
+bool BlanksOnly(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Marks a column the panel's cutting did not reach.
+constexpr char kUnset[] = "";
+
+}  // namespace
+
+SheetRowForm::SheetRowForm()
+{
+    for (size_t i = 0; i < 2; ++i)
+        for (Entry entry : kAllEntries)
+            initialTexts_[i][static_cast<size_t>(entry)] = InitialEntryText(entry, i == 0 ? '.' : ',');
+    digits_.reserve(1024);
+}
+
+void SheetRowForm::Reset(char separator)
+{
+    separator_ = separator;
+    if (separator == '.' || separator == ',') {
+        const auto& initial = initialTexts_[separator == '.' ? 0 : 1];
+        for (size_t i = 0; i < texts_.size(); ++i) texts_[i].assign(initial[i]);
+    } else {
+        for (Entry entry : kAllEntries) texts_[static_cast<size_t>(entry)] = InitialEntryText(entry, separator);
+    }
+    repeated_ = nullptr;
+    ClearResults();
+}
+
+void SheetRowForm::ClearResults()
+{
+    goals_ = false;
+    digits_.clear();
+    cells_.fill(std::nullopt);
+}
+
+void SheetRowForm::AppendResult(std::string line)
+{
+    // The panel's cutting starts after this line.
+    if (line == "Goals:") goals_ = true;
+}
+
+SheetRowForm::Layout SheetRowForm::Parse(std::string_view format)
+{
+    Layout layout;
+    layout.format.assign(format);
+    std::vector<FixedConversion> conversions;
+    size_t at = 0;
+    while (const std::optional<FixedConversion> conversion = NextConversion(format, at)) {
+        if (conversion->end > format.size() || format[conversion->end - 1] != 'f') return layout;
+        conversions.push_back(*conversion);
+        at = conversion->end;
+    }
+    // Literal text everywhere but in the conversions, so that "=" and "("
+    // sit in the line where they sit in the format.
+    const size_t equals = format.find('=');
+    if (equals == std::string_view::npos) {
+        layout.simple = true;  // no result on this line
+        return layout;
+    }
+    for (const FixedConversion& conversion : conversions)
+        if (conversion.begin < equals && equals < conversion.end) return layout;
+    if (!conversions.empty() && conversions.front().begin < equals) return layout;
+    const std::optional<size_t> column = ResultColumnOf(SymbolBefore(format, equals));
+    if (!column) {
+        layout.simple = true;
+        return layout;
+    }
+    // A number alone in its word: blanks before it, a blank or the end after.
+    auto wordAfter = [&](size_t from, size_t value, size_t into) {
+        if (value >= conversions.size()) return false;
+        const FixedConversion& conversion = conversions[value];
+        if (conversion.begin < from || !BlanksOnly(format.substr(from, conversion.begin - from))) return false;
+        if (conversion.end < format.size() && format[conversion.end] != ' ') return false;
+        layout.numbers.push_back({into, value, conversion.precision});
+        return true;
+    };
+    if (!wordAfter(equals + 1, 0, *column)) return layout;
+    if (*column == kFlowColumn) {
+        const size_t parenthesis = format.find('(', equals);
+        if (parenthesis != std::string_view::npos && !wordAfter(parenthesis + 1, 1, kHourlyColumn)) return layout;
+    }
+    layout.simple = true;
+    return layout;
+}
+
+const SheetRowForm::Layout& SheetRowForm::LayoutOf(std::string_view format)
+{
+    for (const Layout& layout : layouts_)
+        if (layout.address == format.data() && layout.format == format) return layout;
+    layouts_.push_back(Parse(format));
+    layouts_.back().address = format.data();
+    return layouts_.back();
+}
+
+bool SheetRowForm::TakeReportLine(std::string_view format, std::initializer_list<double> values)
+{
+    if (!goals_) return true;  // the echo of the entries: no column shows it
+    const Layout& layout = LayoutOf(format);
+    auto value = [&](size_t i) { return i < values.size() ? values.begin()[i] : 0.0; };
+    if (layout.simple) {
+        char number[kFixedNumberRoom];
+        for (const Layout::Number& n : layout.numbers) {
+            const char* end = WriteFixedNumber(number, value(n.value), n.precision);
+            const size_t offset = digits_.size();
+            digits_.append(number, static_cast<size_t>(end - number));
+            SetCell(n.column, offset, digits_.size() - offset);
+        }
+        return true;
+    }
+    // Print the whole line and cut it as the panel's lines are cut.
+    const size_t offset = digits_.size();
+    digits_ += FormatReport(format, values);
+    const std::string_view line(digits_.data() + offset, digits_.size() - offset);
+    ResultValueArray cut;
+    cut.fill(std::string_view(kUnset, 0));
+    TakeResultLine(line, cut);
+    for (size_t column = 0; column < cut.size(); ++column)
+        if (cut[column].data() != kUnset)
+            SetCell(column, cut[column].empty() ? offset : static_cast<size_t>(cut[column].data() - digits_.data()),
+                    cut[column].size());
+    return true;
+}
+
+ResultValueArray SheetRowForm::Values() const
+{
+    ResultValueArray values{};
+    for (size_t column = 0; column < values.size(); ++column)
+        if (cells_[column])
+            values[column] = std::string_view(digits_.data() + cells_[column]->first, cells_[column]->second);
+    return values;
+}
+
+bool FastReadingRunner::Run(const Reading& reading, RowResults& results)
+{
+    ResetCalculationState();
+    form_.Reset(reading.separator);
+    const bool gas = reading.fluid != 0;
+
+    // The units, then the texts: the order no longer matters, as no text
+    // change raises anything here.
+    for (const EntryFieldRow& field : kEntryFields) {
+        const int unit = reading.units[static_cast<size_t>(field.entry)];
+        if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr) field.selector->index() = unit;
+    }
+    for (Entry entry : kAllEntries)
+        if (const auto& text = reading.entries[static_cast<size_t>(entry)]) form_.SetText(entry, *text);
+
+    if (gas) {
+        idx_fluid = 1;
+        // The last estimate, unseen: when it fails, the row's boxes are the
+        // window's way's to show.
+        try {
+            EstimateGasDensity(form_);
+        } catch (const Error&) {
+            return false;
+        }
+        if (!(std::fabs(static_cast<long double>(CalcState.T)) >= kLowestSafeTemperature)) return false;
+        estimate_ = {CalcState.Patm, CalcState.T, CalcState.R, CalcState.ro};
+        form_.RepeatDensityEstimate(&estimate_);
+    }
+
+    std::optional<TCalcState> converted;
+    results.calculated = DispatchEvent([&] { Calculate(form_, &converted); });
+    form_.RepeatDensityEstimate(nullptr);
+    results.values = form_.Values();
+    checks_.clear();
+    checkList_.clear();
+    if (converted) {
+        checkList_ =
+            RunMeterChecks(MeterCheckInputFrom(*converted, results.calculated ? &CalcState : nullptr, idx_fluid != 0),
+                           '.', allChecks_ ? CheckTexts::All : CheckTexts::FailedBriefs);
+        checks_ = FailedChecksText(checkList_);
+    }
+    results.checks = checks_;
+    results.checkList = &checkList_;
+    return true;
+}
+
+}  // namespace quorelix::cli

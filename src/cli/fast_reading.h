@@ -1,0 +1,111 @@
+// The fast way through one reading of a sheet. It does what the window's way
+// (ReadingRunner) does, less the work whose effects no output shows:
+//  - the density estimates before the last one: the last runs on the final
+//    texts and units and overwrites whatever the earlier ones stored, and the
+//    earlier ones provably raise no box (see fast_reading.cpp); a row where
+//    that proof does not hold is left to the window's way;
+//  - the estimate inside Calculate, which repeats the last one exactly;
+//  - the report's text: Calculate hands each result's value over, and only
+//    the numbers the sheet shows are printed, by the report's own printer;
+//  - the meter checks' texts other than the failed ones' briefs.
+// Calculate itself, with every check and box, runs as in the window.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/reading.h"
+#include "cli/result_columns.h"
+#include "core/checks/meter_checks.h"
+#include "core/state/form_view.h"
+
+namespace quorelix::cli {
+
+// What a sheet shows of one reading.
+struct RowResults {
+    bool calculated = false;  // false: an error stopped Calculate
+    ResultValueArray values{};
+    std::string_view checks;                              // the failed meter checks, "; "-joined
+    const std::vector<CheckResult>* checkList = nullptr;  // every check, when the runner keeps them
+};
+
+// The in-memory window of the fast way: entry texts without change events
+// (the runner runs the estimates itself) and, in place of a results panel,
+// the sheet's result cells.
+class SheetRowForm final : public FormView {
+public:
+    SheetRowForm();
+
+    // The window as it opens, for the given decimal separator.
+    void Reset(char separator);
+    void SetText(Entry entry, std::string_view text) { texts_[static_cast<size_t>(entry)].assign(text); }
+    // Hands the estimate's stores back to the next estimate (nullptr: none).
+    void RepeatDensityEstimate(const GasDensityStores* stores) { repeated_ = stores; }
+    // The result cells of the last Calculate, pointing into this form.
+    ResultValueArray Values() const;
+
+    std::string EntryText(Entry entry) const override { return texts_[static_cast<size_t>(entry)]; }
+    void SetEntryText(Entry entry, const std::string& text) override { texts_[static_cast<size_t>(entry)] = text; }
+    void ClearResults() override;
+    void AppendResult(std::string line) override;
+    void EnableFluidControls(bool) override {}
+    char DecimalSeparator() const override { return separator_; }
+    bool TakeReportLine(std::string_view format, std::initializer_list<double> values) override;
+    const GasDensityStores* RepeatedDensityEstimate() const override { return repeated_; }
+
+private:
+    // Where a result line's numbers go, worked out once per format.
+    struct Layout {
+        const char* address = nullptr;  // where the format was, to find it again quickly
+        std::string format;
+        // Each number is a word of its own right after "=" (or "(" on the
+        // flow line): printed alone, it is what the panel's line would show.
+        // Otherwise the line is printed in full and cut as the panel's are.
+        bool simple = false;
+        struct Number {
+            size_t column;
+            size_t value;  // which of the line's values
+            int precision;
+        };
+        std::vector<Number> numbers;
+    };
+    const Layout& LayoutOf(std::string_view format);
+    static Layout Parse(std::string_view format);
+    void SetCell(size_t column, size_t offset, size_t size) { cells_[column] = std::make_pair(offset, size); }
+
+    char separator_ = '.';
+    std::array<std::array<std::string, kAllEntries.size()>, 2> initialTexts_;  // point, comma
+    std::array<std::string, kAllEntries.size()> texts_;
+    const GasDensityStores* repeated_ = nullptr;
+    bool goals_ = false;  // "Goals:" appended: result lines follow
+    std::vector<Layout> layouts_;
+    // The printed numbers of the present row, and where each column's starts.
+    std::string digits_;
+    std::array<std::optional<std::pair<size_t, size_t>>, kResultColumns.size()> cells_;
+};
+
+class FastReadingRunner {
+public:
+    // `allChecks`: every check with its texts (JSON) rather than only the
+    // failed ones' briefs.
+    explicit FastReadingRunner(bool allChecks = false) : allChecks_(allChecks) {}
+
+    // The form the boxes quote (for the separator hint).
+    const FormView& Form() const { return form_; }
+    // Does the reading, every box going through ShowMessageBox, and fills
+    // `results`; or returns false before doing anything that shows, when the
+    // row needs the window's way.
+    bool Run(const Reading& reading, RowResults& results);
+
+private:
+    bool allChecks_;
+    SheetRowForm form_;
+    GasDensityStores estimate_{};
+    std::vector<CheckResult> checkList_;
+    std::string checks_;
+};
+
+}  // namespace quorelix::cli

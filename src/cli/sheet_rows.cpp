@@ -1,0 +1,23 @@
+// Choosing the way for each row.
+#include "cli/sheet_rows.h"
+
+#include "core/checks/meter_checks.h"
+
+namespace quorelix::cli {
+
+const RowResults& SheetRowRunner::Run(const Reading& reading, BoxSink& boxes)
+{
+    if (!exact_) {
+        boxes.SetForm(&fast_.Form());
+        if (fast_.Run(reading, results_)) return results_;
+    }
+    boxes.SetForm(&window_.Form());
+    results_.calculated = window_.Run(reading);
+    results_.values = ResultValues(window_.Panel());
+    checks_ = FailedChecksText(window_.Checks());
+    results_.checks = checks_;
+    results_.checkList = &window_.Checks();
+    return results_;
+}
+
+}  // namespace quorelix::cli

@@ -1,0 +1,40 @@
+// Running the readings of a sheet's rows: the fast way (fast_reading.h) or,
+// with --exact-path and for the rows it leaves, the window's way; both give
+// the sheet the same results.
+#pragma once
+
+#include <string>
+
+#include "cli/box_sink.h"
+#include "cli/fast_reading.h"
+#include "cli/reading.h"
+
+namespace quorelix::cli {
+
+class SheetRowRunner {
+public:
+    // `allChecks`: the results keep every check with its texts (JSON).
+    SheetRowRunner(bool exactPath, bool allChecks) : exact_(exactPath), fast_(allChecks) {}
+
+    // Does the reading, every box going through ShowMessageBox and `boxes`
+    // quoting the form of the way that runs it. The results point into this
+    // runner until the next Run.
+    const RowResults& Run(const Reading& reading, BoxSink& boxes);
+
+private:
+    bool exact_;
+    FastReadingRunner fast_;
+    ReadingRunner window_;
+    std::string checks_;
+    RowResults results_;
+};
+
+// What one thread needs to run rows: its own box sink (the message-box
+// handler is per thread) and runners.
+struct SheetWorker {
+    SheetWorker(bool exactPath, bool allChecks) : boxes(nullptr), rows(exactPath, allChecks) {}
+    BoxSink boxes;
+    SheetRowRunner rows;
+};
+
+}  // namespace quorelix::cli

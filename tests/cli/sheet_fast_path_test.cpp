@@ -1,0 +1,280 @@
+// The fast way through a sheet against the window's way (--exact-path): the
+// same records, the same standard error and the same exit status, byte for
+// byte, on one thread and on several, in one block and in many.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/flow/gas_density.h"
+#include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
+#include "core/units/unit_tables.h"
+#include "run_process.h"
+#include "support/box_recorder.h"
+
+namespace quorelix {
+namespace {
+
+using testing::RunProcess;
+
+const std::string kCli = QUORELIX_CLI;
+
+// Rows that reach every step and every way a row can go wrong, by hand.
+const char* const kHeader =
+    "fluid,P1,P2,D1,D2,C,T,Patm,R,k,P1-unit,D1-unit,T-unit,Patm-unit,Gamma-unit,Gamma,"
+    "decimal-separator\n";
+const std::vector<std::string> kRows = {
+    // liquid and gas, plain; with units; with the comma
+    "liquid,400,100,100,60,0.98,,,,,,,,,,,\n",
+    "gas,400,100,100,60,0.98,25,10200,287,1.4,,,,,,,\n",
+    "gas,4,1,0.1,0.06,,300,1.01,,,kPa,m,'K,bar,Nt/m3,,\n",
+    "liquid,\"4,5\",\"1,2\",100,60,\"0,97\",,,,,,,,,,\"998,2\",\",\"\n",
+    "gas,\"400,5\",100,100,60,,\"25,5\",10200,\"287,1\",\"1,3\",,,,,,,\",\"\n",
+    // empty cells everywhere: the window's initial state
+    ",,,,,,,,,,,,,,,,\n",
+    "gas,,,,,,,,,,,,,,,,\n",
+    // mistakes of the row: unknown names, Gamma for a gas
+    "water,1,1,1,1,1,1,1,1,1,,,,,,,\n",
+    "liquid,1,1,1,1,1,,,,,psi,,,,,,\n",
+    "gas,1,1,1,1,1,,,,,,,,,,1.2,\n",
+    "liquid,1,1,1,1,1,,,,,,,,,,,;\n",
+    // entries that are not numbers, in every field Calculate reads
+    "liquid,abc,1,1,1,1,,,,,,,,,,,\n",
+    "liquid,1,1,1,1,\" 1 x\",,,,,,,,,,,\n",
+    "gas,1,1,1,1,1,x,,,,,,,,,,\n",
+    "gas,1,1,1,1,1,,x,,,,,,,,,\n",
+    "gas,1,1,1,1,1,,,x,,,,,,,,\n",
+    "gas,1,1,1,1,1,,,,x,,,,,,,\n",
+    "gas,1,1,1,1,1,x,y,z,,,,,,,,\n",
+    // floating-point faults and math boxes
+    "liquid,1,1,0,0,1,,,,,,,,,,,\n",
+    "liquid,100,400,100,60,1,,,,,,,,,,,\n",
+    "liquid,1e38,1,1,1,1,,,,,,,,,,,\n",
+    "liquid,1,1,1,1,1,,,,,,,,,,0,\n",
+    "liquid,1e4000,1,1,1,1,,,,,,,,,,,\n",
+    "gas,400,100,100,60,1,-273.15,,,,,,,,,,\n",
+    "gas,400,100,100,60,1,0,,,,,,,,,,\n",
+    "gas,400,100,100,60,1,,,0,,,,,,,,\n",
+    "gas,400,100,100,60,1,,0,0,,,,,,,,\n",
+    "gas,400,100,100,60,1,,1e40,,,,,,,,,\n",
+    "gas,400,100,100,60,1,0.5,,,,,,'K,,,,\n",
+    "gas,400,100,100,60,1,1e-40,,,,,,'K,,,,\n",
+    "gas,400,100,100,60,1,-5,,,,,,'K,,,,\n",
+    "gas,400,100,100,60,1,-459.67,,,,,,'F,,,,\n",
+    // an estimate before the last overflows where the last does not
+    "gas,400,100,100,60,1,1e-40,,1e10,,,,'K,,,,\n",
+    "gas,400,100,100,60,1,1e-38,1e-10,,,,,'K,,,,\n",
+    "gas,-20000,100,100,60,1,,,,,,,,,,,\n",
+    "gas,400,100,100,60,1,,,,1,,,,,,,\n",
+    "gas,400,100,100,60,1,,,,0,,,,,,,\n",
+    "gas,100,400,100,60,1,,,,,,,,,,,\n",
+    "gas,400,100,60,100,1,,,1e-30,,,,,,,,\n",
+    "gas,400,100,100,60,1,20,10330,287,,,,,,,,\n",
+    // hostile texts: quotes, line ends, blanks, a zero byte, long numbers
+    "liquid,\" 400 \",\"1\"\"00\",100,60,1,,,,,,,,,,,\n",
+    "liquid,\"4\n00\",100,100,60,1,,,,,,,,,,,\n",
+    "gas,400,100,100,60,1,\"2\r\n5\",,,,,,,,,,\n",
+    std::string("liquid,4\0"
+                "00,1,1,1,1,,,,,,,,,,,\n",
+                31),  // a zero byte in P1
+    "liquid,400.000000000000000000000000000001,100,100,60,1,,,,,,,,,,,\n",
+    "gas,400,100,100,60,1,20.0000000000000000000001,10330.00000000000000000001,287e0,,,,,,,,\n",
+    "liquid,1e-300,1e-300,1e-300,1e-300,1,,,,,,,,,,,\n",
+    "gas,3e38,1,1,1,1,,,,,,,,,,,\n",
+};
+
+// A pseudo-random row from pools of cells that mix sound and hostile texts.
+std::string RandomRow(std::uint64_t& state, char delimiter = ',')
+{
+    auto pick = [&state](const std::vector<std::string>& pool) -> const std::string& {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return pool[(state >> 33) % pool.size()];
+    };
+    const std::vector<std::string> fluids = {"liquid", "gas", "gas", "Gas", ""};
+    const std::vector<std::string> pressures = {"400", "100", "-50", "0", "1e30", "x", "", "\"12,5\"", "3.25"};
+    const std::vector<std::string> diameters = {"100", "60", "0", "26", "16", "-1", "", "1e-20", "\"2,5\""};
+    const std::vector<std::string> coefficients = {"0.98", "1", "0", "", "-1", "\"0,9\""};
+    const std::vector<std::string> temperatures = {"20", "25", "-273.15", "0",    "0.5",
+                                                   "x",  "",   "1e10",    "-500", "\"3,5\""};
+    const std::vector<std::string> atmospheres = {"10330", "10200", "0", "", "x", "1e40", "-10", "1"};
+    const std::vector<std::string> gasConstants = {"287", "", "0", "x", "8314", "1e-30"};
+    const std::vector<std::string> ratios = {"1.4", "", "1", "0", "x", "1.67"};
+    const std::vector<std::string> pressureUnits = {"", "", "kPa", "atm", "mmHg", "Nt/m2", "PSI", "bar"};
+    const std::vector<std::string> lengthUnits = {"", "", "m", "cm", "mm", "km"};
+    const std::vector<std::string> temperatureUnits = {"", "", "'C", "'F", "'K", "'R"};
+    const std::vector<std::string> weightUnits = {"", "", "kgf/m3", "Nt/m3", "grf/cm3"};
+    const std::vector<std::string> gammas = {"", "", "", "1000", "0", "x"};
+    const std::vector<std::string> separators = {"", "", ".", "\",\""};
+    std::string row;
+    const std::vector<const std::vector<std::string>*> columns = {
+        &fluids,           &pressures,     &pressures,    &diameters, &diameters,     &coefficients,
+        &temperatures,     &atmospheres,   &gasConstants, &ratios,    &pressureUnits, &lengthUnits,
+        &temperatureUnits, &pressureUnits, &weightUnits,  &gammas,    &separators};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) row += delimiter;
+        row += pick(*columns[i]);
+    }
+    return row + "\n";
+}
+
+std::string VariedSheet()
+{
+    std::string sheet = kHeader;
+    for (const std::string& row : kRows) sheet += row;
+    std::uint64_t state = 20261216;
+    for (int i = 0; i < 400; ++i) sheet += RandomRow(state);
+    return sheet;
+}
+
+struct Run {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+// The export of a spreadsheet set to a comma locale: ';' between fields and
+// ',' as the decimal mark, so the random pools' points are mistakes with the
+// separator hint; and result columns of an earlier run, which are read back
+// and computed again.
+std::string SemicolonSheet()
+{
+    std::string sheet =
+        "fluid;P1;P2;D1;D2;C;T;Patm;R;k;P1-unit;D1-unit;T-unit;Patm-unit;Gamma-unit;Gamma;decimal-separator;"
+        "Q_m3_s;error\n";
+    sheet += "liquid;\"400,5\";100;100;60;\"0,98\";;;;;;;;;;;;\"0,1\";stale-result\n";
+    sheet += "gas;400;100;100;60;1;\"25,5\";10200;287;\"1,4\";;;;;;;;;\n";
+    sheet += "liquid;400.5;100;100;60;1;;;;;;;;;;;;;\n";
+    sheet += "liquid;400.5;100;100;60;1;;;;;;;;;;;.;;\n";
+    std::uint64_t state = 20261217;
+    for (int i = 0; i < 300; ++i) {
+        std::string row = RandomRow(state, ';');
+        row.insert(row.size() - 1, i % 3 == 0 ? ";1.5;x" : ";;");  // the old result columns
+        sheet += row;
+    }
+    return sheet;
+}
+
+// Every way of running the sheet against the window's way on one thread;
+// `extra` is given to every run (--format json).
+void ExpectEveryWayTheSame(const std::string& sheet, int expectedStatus, const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> referenceArgs = {"--csv", "-", "--exact-path", "--jobs", "1"};
+    referenceArgs.insert(referenceArgs.end(), extra.begin(), extra.end());
+    const testing::ProcessResult reference = RunProcess(kCli, referenceArgs, sheet);
+    ASSERT_EQ(reference.status, expectedStatus) << reference.err;
+    const Run runs[] = {
+        {{"--jobs", "1"}, {}},
+        {{"--jobs", "4"}, {}},
+        {{}, {}},
+        {{"--jobs", "1"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "3"}}},
+        {{"--jobs", "4"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "3"}}},
+        {{"--jobs", "3"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "1"}}},
+        {{"--jobs", "4", "--exact-path"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "7"}}},
+    };
+    for (const Run& run : runs) {
+        std::vector<std::string> args = {"--csv", "-"};
+        args.insert(args.end(), run.args.begin(), run.args.end());
+        args.insert(args.end(), extra.begin(), extra.end());
+        SCOPED_TRACE(::testing::PrintToString(args) + ::testing::PrintToString(run.environment));
+        const testing::ProcessResult cli = RunProcess(kCli, args, sheet, run.environment);
+        EXPECT_EQ(cli.status, reference.status);
+        EXPECT_TRUE(cli.out == reference.out) << "standard output differs";
+        EXPECT_TRUE(cli.err == reference.err) << "standard error differs";
+    }
+}
+
+TEST(SheetFastPath, GivesTheWindowsWayOutputByteForByte)
+{
+    const std::string sheet = VariedSheet();
+    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--exact-path"}, sheet);
+    // The sheet reaches what it is meant to: boxes of each kind, row mistakes.
+    for (const char* text : {"is not a valid floating point value.", "Floating point division by zero.",
+                             "Invalid floating point operation.", "Floating point overflow.", "sqrt: DOMAIN error",
+                             "unknown unit 'psi'", "Gamma cannot be given for a gas", "+NAN"})
+        EXPECT_NE((reference.out + reference.err).find(text), std::string::npos) << text;
+    ExpectEveryWayTheSame(sheet, 1);
+}
+
+TEST(SheetFastPath, ASemicolonSheetGivesTheSameBytesEveryWay)
+{
+    const std::string sheet = SemicolonSheet();
+    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--exact-path"}, sheet);
+    // Written back with ';', the old result columns computed again, the
+    // messages naming their line and column, with the separator hint.
+    EXPECT_EQ(reference.out.substr(0, reference.out.find('\n')).find("fluid;P1;P2;"), 0u);
+    EXPECT_EQ(reference.out.find("stale-result"), std::string::npos);
+    for (const char* text :
+         {"line 4: P1: '400.5' is not a valid floating point value. (the decimal separator here is ',')",
+          "Q_m3_s;Q_m3_h"})
+        EXPECT_NE((reference.out + reference.err).find(text), std::string::npos) << text;
+    ExpectEveryWayTheSame(sheet, 1);
+}
+
+TEST(SheetFastPath, JsonLinesGiveTheSameBytesEveryWay)
+{
+    const std::string sheet = VariedSheet();
+    const testing::ProcessResult reference =
+        RunProcess(kCli, {"--csv", "-", "--exact-path", "--format", "json"}, sheet);
+    EXPECT_EQ(reference.out.find("{\"line\":2,"), 0u);
+    EXPECT_NE(reference.out.find("\"passed\":true"), std::string::npos);  // every check, not only the failed
+    EXPECT_NE(reference.out.find("\"status\":3}"), std::string::npos);
+    ExpectEveryWayTheSame(sheet, 1, {"--format", "json"});
+}
+
+// A math report on a row of one block and a stopped row on a later one: the
+// worst status (1) wins over 3 whichever block finishes first, and 3 over 0.
+TEST(SheetFastPath, TheWorstRowsStatusWinsAcrossBlocks)
+{
+    const std::string good = kRows[0];
+    const std::string nan = "liquid,100,400,100,60,1,,,,,,,,,,,\n";  // sqrt: DOMAIN error, exit 3
+    const std::string bad = "liquid,abc,1,1,1,1,,,,,,,,,,,\n";       // stopped, exit 1
+    std::string three = kHeader;
+    for (int i = 0; i < 20; ++i) three += i == 13 ? nan : good;
+    ExpectEveryWayTheSame(three, 3);
+    std::string one = three;
+    one += bad;
+    for (int i = 0; i < 5; ++i) one += nan;
+    ExpectEveryWayTheSame(one, 1);
+}
+
+TEST(SheetFastPath, AMalformedRowStopsEveryWayAfterTheSameRows)
+{
+    std::string sheet = VariedSheet();
+    sheet += "liquid,1\n";  // too few fields
+    sheet += kRows[0];
+    ExpectEveryWayTheSame(sheet, 2);
+}
+
+TEST(SheetFastPath, GoodSheetsExitZeroEveryWay)
+{
+    std::string sheet = kHeader;
+    for (int i = 0; i < 50; ++i) sheet += i % 2 == 0 ? kRows[0] : kRows[1];
+    ExpectEveryWayTheSame(sheet, 0);
+}
+
+// The fast way skips the density estimates that picking "Gas" and new T or
+// Patm units run, on the initial texts, because none of them can raise a box:
+// try every unit they can run in.
+TEST(SheetFastPath, EstimatesOnTheInitialTextsRaiseNoBoxInAnyUnit)
+{
+    testing::BoxRecorder boxes;
+    for (int pa = 1; pa <= static_cast<int>(PressureUnits.size()); ++pa)
+        for (int t = 1; t <= static_cast<int>(TemperatureUnits.size()); ++t)
+            for (int sg = 1; sg <= static_cast<int>(WeightUnits.size()); ++sg)
+                for (char separator : {'.', ','}) {
+                    SCOPED_TRACE(std::to_string(pa) + " " + std::to_string(t) + " " + std::to_string(sg));
+                    ResetCalculationState();
+                    idx_Pa = pa;
+                    idx_T = t;
+                    idx_Sg = sg;
+                    MemoryForm form(separator);
+                    EstimateGasDensity(form);
+                    EXPECT_GE(CalcState.T, 1.0f);
+                }
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+}  // namespace
+}  // namespace quorelix
