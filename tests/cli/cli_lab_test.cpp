@@ -11,9 +11,12 @@
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_csv.h"
 #include "run_process.h"
+#include "support/csv_records.h"
 
 namespace quorelix {
 namespace {
+
+using testing::ReadCsv;
 
 using testing::Lines;
 using testing::RunProcess;
@@ -27,15 +30,6 @@ const std::string kSheet =
     "2000,800,72,5,\n"
     "2500,900,83.5,5,\"warm, cloudy\"\n"
     "3000,1000,92.8,5,\n";
-
-std::vector<std::vector<std::string>> ReadCsv(const std::string& text)
-{
-    CsvReader reader{std::string_view(text)};
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> fields;
-    while (reader.Next(fields)) records.push_back(fields);
-    return records;
-}
 
 LabMeter Meter(const std::string& nu = "")
 {

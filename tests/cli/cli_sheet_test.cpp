@@ -19,9 +19,12 @@
 #include "core/units/unit_selectors.h"
 #include "run_process.h"
 #include "support/box_recorder.h"
+#include "support/csv_records.h"
 
 namespace quorelix {
 namespace {
+
+using testing::ReadCsv;
 
 using testing::Lines;
 using testing::RunProcess;
@@ -67,15 +70,6 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
                     : shown.front().subject.empty() ? shown.front().text
                                                     : shown.front().subject + ": " + shown.front().text);
     return cells;
-}
-
-std::vector<std::vector<std::string>> ReadCsv(const std::string& text)
-{
-    CsvReader reader{std::string_view(text)};
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> fields;
-    while (reader.Next(fields)) records.push_back(fields);
-    return records;
 }
 
 std::vector<std::string> Tail(const std::vector<std::string>& record, size_t from)

@@ -24,26 +24,14 @@
 #include "gui/widgets/qt_message_box.h"
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
+#include "support/window_actions.h"
 
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
+using quorelix::testing::Pick;
+using quorelix::testing::Retype;
 
 namespace {
-
-void Retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-void Pick(QComboBox* box, const QString& item)
-{
-    const int index = box->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 // The state of a process: 0 when it is gone (reaped), else its /proc state letter.
 char ProcessState(pid_t pid)

@@ -28,12 +28,14 @@
 #include "gui_test_support.h"
 #include "support/box_recorder.h"
 #include "support/locale_guard.h"
+#include "support/window_actions.h"
 
 using quorelix::LabTableModel;
 using quorelix::LabWindow;
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
 using quorelix::testing::FileAnswers;
+using quorelix::testing::Retype;
 
 namespace {
 
@@ -42,14 +44,6 @@ const QString kBlock =
     "400\t50\t100\t12.9\t\tfull valve\n"
     "300\t40\t100\t15.0\n"
     "200\t30\t100\t18.6\n";
-
-void Retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 
 QScatterSeries* Measured(LabWindow* lab, const char* plot)
 {

@@ -19,9 +19,12 @@
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
 #include "support/locale_guard.h"
+#include "support/window_actions.h"
 
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
+using quorelix::testing::Pick;
+using quorelix::testing::Retype;
 
 namespace {
 
@@ -35,24 +38,6 @@ QStringList Items(const QComboBox* box)
     QStringList items;
     for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
     return items;
-}
-
-// Replaces a field's text the way a user does: select all, then type.
-void Retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-// Picks a selector's item as a click in its drop-down list does.
-void Pick(QComboBox* box, const QString& item)
-{
-    const int index = box->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(index >= 0, qPrintable(item));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
 }
 
 }  // namespace

@@ -21,21 +21,15 @@
 #include "gui/widgets/clickable_label.h"
 #include "gui_test_support.h"
 #include "support/box_recorder.h"
+#include "support/window_actions.h"
 
 using quorelix::Entry;
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
 using quorelix::testing::FileAnswers;
+using quorelix::testing::Retype;
 
 namespace {
-
-void Retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 
 // The panel's text Calculate writes on the in-memory form for the same entries.
 QString CorePanel(const TForm1& form)
