@@ -126,10 +126,21 @@ SheetRowForm::Layout SheetRowForm::Parse(std::string_view format)
 
 const SheetRowForm::Layout& SheetRowForm::LayoutOf(std::string_view format)
 {
-    for (const Layout& layout : layouts_)
-        if (layout.address == format.data() && layout.format == format) return layout;
+    auto matches = [&](const Layout& layout) {
+        return layout.address == format.data() && layout.format.size() == format.size() &&
+               std::memcmp(layout.format.data(), format.data(), format.size()) == 0;
+    };
+    // Rows of one fluid print the same lines in the same order: the layout
+    // after the last one found is nearly always the one asked for.
+    if (nextLayout_ < layouts_.size() && matches(layouts_[nextLayout_])) return layouts_[nextLayout_++];
+    for (size_t i = 0; i < layouts_.size(); ++i)
+        if (matches(layouts_[i])) {
+            nextLayout_ = i + 1;
+            return layouts_[i];
+        }
     layouts_.push_back(Parse(format));
     layouts_.back().address = format.data();
+    nextLayout_ = layouts_.size();
     return layouts_.back();
 }
 

@@ -82,6 +82,7 @@ private:
     const GasDensityStores* repeated_ = nullptr;
     bool goals_ = false;  // "Goals:" appended: result lines follow
     std::vector<Layout> layouts_;
+    size_t nextLayout_ = 0;  // where the search for the next line's layout starts
     // The printed numbers of the present row, and where each column's starts.
     std::string digits_;
     std::array<std::optional<std::pair<size_t, size_t>>, kResultColumns.size()> cells_;

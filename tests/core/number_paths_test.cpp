@@ -3,9 +3,11 @@
 // the same answer to the last bit and the last digit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "core/flow/report_line.h"
@@ -25,6 +27,11 @@ long double FromBits(std::uint64_t mantissa, int exponent)
     return std::ldexp(static_cast<long double>(mantissa), exponent - 63);
 }
 
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
 TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
 {
     std::mt19937_64 random(20261216);
@@ -36,6 +43,9 @@ TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
             const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
             ASSERT_EQ(fast.digits, reference.digits) << static_cast<double>(value) << " count " << count;
             ASSERT_EQ(fast.exponent, reference.exponent) << static_cast<double>(value);
+            const LeadingInteger integer = LeadingDigitsAsInteger(value, count);
+            ASSERT_EQ(std::to_string(integer.digits), reference.digits) << static_cast<double>(value);
+            ASSERT_EQ(integer.exponent, reference.exponent) << static_cast<double>(value);
         }
     }
 }
@@ -63,13 +73,62 @@ TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
             const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
             EXPECT_EQ(fast.digits, reference.digits) << static_cast<double>(value) << " count " << count;
             EXPECT_EQ(fast.exponent, reference.exponent) << static_cast<double>(value);
+            const LeadingInteger integer = LeadingDigitsAsInteger(value, count);
+            EXPECT_EQ(std::to_string(integer.digits), reference.digits) << static_cast<double>(value);
+            EXPECT_EQ(integer.exponent, reference.exponent) << static_cast<double>(value);
         }
     }
 }
 
-bool SameBits(long double a, long double b)
+TEST(NumberToText, IntegerPathWritesWhatExactPrintingWrites)
 {
-    return std::memcmp(&a, &b, 10) == 0;
+    std::mt19937_64 random(151226);
+    auto check = [](long double value) {
+        for (int digits : {1, 3, 4, 7, 15, 18})
+            for (char separator : {'.', ','})
+                ASSERT_EQ(NumberToText(value, digits, separator),
+                          testing::NumberToTextByPrinting(value, digits, separator))
+                    << static_cast<double>(value) << " digits " << digits;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const int exponent = static_cast<int>(random() % 160) - 80;  // about 1e-24 .. 1e24
+        const long double value = FromBits(random(), exponent);
+        check(random() % 2 ? value : -value);
+        // Entry-like values: a float widened, a short decimal.
+        check(static_cast<float>(static_cast<double>(value)));
+        check(static_cast<long double>(random() % 100000) / 1000);
+    }
+    // Carries through nines, halves at the dropped digit, the ends of the plain forms.
+    for (long double value : {9.9999999999999999L, 0.99995L, 999.5L, 0.0005L, 0.000999999L, 1e15L, 1e18L, 1e19L,
+                              123456789012345678.0L, 2.5L, 0.125L, 1e-5L, 1e-300L, 1.7e308L})
+        check(value);
+}
+
+TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)
+{
+    // blanks, a sign, digits with one separator (or the separator alone), an
+    // exponent whose digits may be missing, blanks
+    const std::regex grammar(R"( *[+-]?([0-9]+(S[0-9]*)?|S[0-9]*)([eE][+-]?[0-9]*)? *)");
+    const std::string alphabet = " +-0123456789S,eE5";
+    std::mt19937_64 random(1612);
+    for (int round = 0; round < 100000; ++round) {
+        std::string pattern;
+        const size_t length = random() % 9;
+        for (size_t k = 0; k < length; ++k) pattern += alphabet[random() % alphabet.size()];
+        const bool valid = std::regex_match(pattern, grammar);
+        for (char separator : {'.', ','}) {
+            std::string typed = pattern;
+            std::replace(typed.begin(), typed.end(), 'S', separator);
+            if (separator == ',' && pattern.find(',') != std::string::npos) continue;  // ',' is then the separator
+            const auto value = ParseNumber(typed, separator);
+            // A number beyond the extended range is refused too.
+            const bool beyondRange = std::regex_search(typed, std::regex("[eE][+-]?[0-9]{4}"));
+            ASSERT_EQ(value.has_value(), valid && !(beyondRange && !value)) << '"' << typed << '"';
+            if (value) {
+                ASSERT_TRUE(SameBits(*value, *ParseNumberByLibrary(typed, separator))) << typed;
+            }
+        }
+    }
 }
 
 TEST(ParseNumber, FastPathRoundsLikeTheLibrary)

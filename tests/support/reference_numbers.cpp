@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/units/decimal_digits.h"
 #include "core/units/number_text.h"
 
 namespace quorelix::testing {
@@ -41,6 +42,51 @@ std::optional<long double> ParseNumberByLibrary(std::string_view text, char sepa
     const long double value = strtold_l(normal.c_str(), &end, classic);
     if (end != normal.c_str() + normal.size() || std::isinf(value)) return std::nullopt;
     return value;
+}
+
+std::string NumberToTextByPrinting(long double value, int digits, char separator)
+{
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+    digits = std::clamp(digits, 1, 18);
+
+    const DecimalDigits exact = LeadingDigitsByPrinting(std::fabs(value), digits + 1);
+    std::string kept = exact.digits.substr(0, static_cast<size_t>(digits));
+    int e = exact.exponent + 1;        // magnitude = 0.d1d2... * 10^e
+    if (exact.digits.back() >= '5') {  // halves away from zero
+        int k = digits - 1;
+        while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
+        if (k >= 0) {
+            ++kept[static_cast<size_t>(k)];
+        } else {
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
+            ++e;
+        }
+    }
+    while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+    const int n = static_cast<int>(kept.size());
+
+    std::string text = value < 0 ? "-" : "";
+    if (e > digits || e < -3) {
+        text += kept[0];
+        if (n > 1) (text += separator).append(kept, 1);
+        text += 'E';
+        if (e - 1 < 0) text += '-';
+        text += std::to_string(std::abs(e - 1));
+    } else if (e <= 0) {
+        ((text += '0') += separator).append(static_cast<size_t>(-e), '0');
+        text += kept;
+    } else if (n <= e) {
+        text += kept;
+        text.append(static_cast<size_t>(e - n), '0');
+    } else {
+        text.append(kept, 0, static_cast<size_t>(e));
+        text += separator;
+        text.append(kept, static_cast<size_t>(e));
+    }
+    return text;
 }
 
 std::string FormatFixedByLibrary(double value, int width, int precision)

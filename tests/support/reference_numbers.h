@@ -12,6 +12,10 @@ namespace quorelix::testing {
 // grammar (a text ParseNumber refuses gives nothing), the value from the library.
 std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator);
 
+// NumberToText's text, its digits always from exact printing and built as
+// strings, step by step: the reference for the writer's integer path.
+std::string NumberToTextByPrinting(long double value, int digits, char separator);
+
 // FormatFixed's "%W.Pf" field, always printed by the library.
 std::string FormatFixedByLibrary(double value, int width, int precision);
 

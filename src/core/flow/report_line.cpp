@@ -75,10 +75,38 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
     return true;
 }
 
+// `scaled` / 10^precision with `precision` decimals and at least one integer
+// digit, written backwards so that it ends at `end`; returns its start.
+char* WriteScaledBackwards(char* end, std::uint64_t scaled, int precision)
+{
+    char* p = end;
+    for (int i = 0; i < precision; ++i, scaled /= 10) *--p = static_cast<char>('0' + scaled % 10);
+    if (precision > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    return p;
+}
+
 // One "%W.Pf" field at `out` (room for 360 + precision characters); returns its end.
 char* WriteFixed(char* out, double value, int width, int precision)
 {
     precision = std::clamp(precision, 0, kMaxPrecision);
+    if (u128 scaled = 0; ScaledExactly(std::fabs(value), precision, scaled) && (scaled >> 64) == 0) {
+        // The usual case: the digits fit in 64 bits.
+        char number[48];  // 20 digits, a point, up to 19 zeros after it, a sign
+        char* const end = number + sizeof number;
+        char* begin = WriteScaledBackwards(end, static_cast<std::uint64_t>(scaled), precision);
+        if (std::signbit(value)) *--begin = '-';
+        const auto length = static_cast<int>(end - begin);
+        if (length < width) {
+            std::memset(out, ' ', static_cast<size_t>(width - length));
+            out += width - length;
+        }
+        std::memcpy(out, begin, static_cast<size_t>(length));
+        return out + length;
+    }
     char number[320 + kMaxPrecision];
     char* end = number;
     u128 scaled = 0;

@@ -31,28 +31,28 @@ long double CheckOverflow(long double result, long double a, long double b)
 
 }  // namespace
 
-long double Add(long double a, long double b)
+long double AddSlow(long double a, long double b)
 {
     if (IsNan(a) || IsNan(b)) return a + b;
     if (IsInf(a) && IsInf(b) && std::signbit(a) != std::signbit(b)) throw InvalidOperationError();
     return CheckOverflow(a + b, a, b);
 }
 
-long double Sub(long double a, long double b)
+long double SubSlow(long double a, long double b)
 {
     if (IsNan(a) || IsNan(b)) return a - b;
     if (IsInf(a) && IsInf(b) && std::signbit(a) == std::signbit(b)) throw InvalidOperationError();
     return CheckOverflow(a - b, a, b);
 }
 
-long double Mul(long double a, long double b)
+long double MulSlow(long double a, long double b)
 {
     if (IsNan(a) || IsNan(b)) return a * b;
     if ((a == 0 && IsInf(b)) || (IsInf(a) && b == 0)) throw InvalidOperationError();
     return CheckOverflow(a * b, a, b);
 }
 
-long double Div(long double a, long double b)
+long double DivSlow(long double a, long double b)
 {
     if (IsNan(a) || IsNan(b)) return b == 0 ? a : a / b;
     if (b == 0) {
@@ -66,7 +66,7 @@ long double Div(long double a, long double b)
     return CheckOverflow(a / b, a, b);
 }
 
-float ToSingle(long double value)
+float ToSingleSlow(long double value)
 {
     // Values at or beyond the midpoint between the largest single and 2^128
     // round to infinity: that store overflows.
@@ -75,7 +75,7 @@ float ToSingle(long double value)
     return static_cast<float>(value);
 }
 
-double ToDouble(long double value)
+double ToDoubleSlow(long double value)
 {
     constexpr long double kLimit = 0x1.fffffffffffff8p1023L;
     if (!IsNan(value) && !IsInf(value) && std::fabs(value) >= kLimit) throw OverflowError();

@@ -77,6 +77,73 @@ DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count)
     return wide;
 }
 
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
+// floor(magnitude * 10^k) for the k that leaves `count` or `count + 1`
+// digits, in 128-bit integer arithmetic; false when that needs more bits.
+bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
+{
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significant bits
+    const int e = binaryExponent - 64;                                    // magnitude = m * 2^e
+    // 2^(b-1) <= magnitude < 2^b: the decimal exponent is floor((b-1) log10 2) or one more.
+    const int lowExponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));
+    const int k = count - 1 - lowExponent;
+    u128 scaled = 0;
+    if (k >= 0) {
+        if (k > 19 || e >= 0 || -e >= 128) return false;
+        scaled = (static_cast<u128>(m) * kPowersOfTen[k]) >> -e;  // floor(m * 10^k / 2^-e)
+    } else {
+        if (-k > 19 || e > 63) return false;
+        // floor(floor(m * 2^e) / 10^-k) = floor(m * 2^e / 10^-k)
+        const u128 whole = e >= 0 ? static_cast<u128>(m) << e : static_cast<u128>(m >> -e);
+        scaled = whole / kPowersOfTen[-k];
+    }
+    int exponent = lowExponent;
+    if (scaled >= kPowersOfTen[count]) {  // one digit more: the exponent was the higher one
+        scaled /= 10;
+        ++exponent;
+    }
+    if (scaled < kPowersOfTen[count - 1] || scaled >= kPowersOfTen[count]) return false;
+    out.digits = static_cast<std::uint64_t>(scaled);
+    out.exponent = exponent;
+    return true;
+}
+
+}  // namespace
+
+LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count)
+{
+    LeadingInteger out;
+    if (ScaledToDigits(magnitude, count, out)) return out;
+    const DecimalDigits digits = LeadingDigits(magnitude, count);
+    for (char c : digits.digits) out.digits = out.digits * 10 + static_cast<std::uint64_t>(c - '0');
+    out.exponent = digits.exponent;
+    return out;
+}
+
 DecimalDigits LeadingDigits(long double magnitude, int count)
 {
     int binaryExponent = 0;

@@ -1,6 +1,7 @@
 // Exact decimal digits of extended-precision values, for the number writer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorelix {
@@ -21,6 +22,14 @@ char* WriteDecimal(char* out, unsigned __int128 n);
 // Exact 128-bit integer arithmetic for the usual magnitudes, exact printing
 // of the whole expansion for the others.
 DecimalDigits LeadingDigits(long double magnitude, int count);
+
+// The same digits as one integer of exactly `count` digits (1..19), without
+// building text: the number writer's path.
+struct LeadingInteger {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count);
 
 // The same digits, always by printing: the reference for the fast path.
 DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count);

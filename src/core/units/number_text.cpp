@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/platform/errors.h"
@@ -71,6 +72,26 @@ std::optional<NumberParts> Scan(std::string_view text, char separator)
     return parts;
 }
 
+constexpr std::uint64_t kPowersOfTenInteger[19] = {1ULL,
+                                                   10ULL,
+                                                   100ULL,
+                                                   1000ULL,
+                                                   10000ULL,
+                                                   100000ULL,
+                                                   1000000ULL,
+                                                   10000000ULL,
+                                                   100000000ULL,
+                                                   1000000000ULL,
+                                                   10000000000ULL,
+                                                   100000000000ULL,
+                                                   1000000000000ULL,
+                                                   10000000000000ULL,
+                                                   100000000000000ULL,
+                                                   1000000000000000ULL,
+                                                   10000000000000000ULL,
+                                                   100000000000000000ULL,
+                                                   1000000000000000000ULL};
+
 constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                         1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                         1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
@@ -125,8 +146,46 @@ std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
 
 }  // namespace
 
+// The usual entry in one pass: blanks, a sign, digits with at most one
+// separator, blanks; at most 19 significant digits and 27 decimals. Gives
+// nothing for anything else, which the full reading then takes.
+std::optional<long double> ReadPlainDecimal(std::string_view text, char separator)
+{
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    while (c != end && *c == ' ') ++c;
+    bool negative = false;
+    if (c != end && (*c == '+' || *c == '-')) negative = *c++ == '-';
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool digits = false;
+    bool separated = false;
+    for (; c != end; ++c) {
+        const unsigned digit = static_cast<unsigned char>(*c) - '0';
+        if (digit <= 9) {
+            digits = true;
+            decimals += separated;
+            if (mantissa == 0 && digit == 0) continue;  // a leading zero
+            if (++significant > 19) return std::nullopt;
+            mantissa = mantissa * 10 + digit;
+        } else if (*c == separator && !separated) {
+            separated = true;
+        } else {
+            break;
+        }
+    }
+    while (c != end && *c == ' ') ++c;
+    if (c != end || !digits || decimals > 27) return std::nullopt;
+    if (mantissa == 0) return negative ? -0.0L : 0.0L;
+    long double value = static_cast<long double>(mantissa);
+    if (decimals > 0) value /= kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 std::optional<long double> ParseNumber(std::string_view text, char separator)
 {
+    if (auto value = ReadPlainDecimal(text, separator)) return value;
     const std::optional<NumberParts> parts = Scan(text, separator);
     if (!parts) return std::nullopt;
     if (auto value = ExactlyRounded(*parts)) return value;
@@ -152,51 +211,55 @@ std::string NumberToText(long double value, int digits, char separator)
     if (digits < 1) digits = 1;
     if (digits > 18) digits = 18;
 
-    const DecimalDigits exact = LeadingDigits(std::fabs(value), digits + 1);
-    std::string kept = exact.digits.substr(0, static_cast<size_t>(digits));
-    int e = exact.exponent + 1;        // magnitude = 0.d1d2... * 10^e
-    if (exact.digits.back() >= '5') {  // halves away from zero
-        int k = digits - 1;
-        while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
-        if (k >= 0) {
-            ++kept[static_cast<size_t>(k)];
-        } else {
-            kept.insert(kept.begin(), '1');
-            kept.pop_back();
-            ++e;
-        }
+    // One digit more than kept, truncated; that digit rounds halves away from zero.
+    const LeadingInteger exact = LeadingDigitsAsInteger(std::fabs(value), digits + 1);
+    std::uint64_t kept = exact.digits / 10;
+    int e = exact.exponent + 1;  // magnitude = 0.d1d2... * 10^e
+    if (exact.digits % 10 >= 5 && ++kept == kPowersOfTenInteger[digits]) {
+        kept = kPowersOfTenInteger[digits - 1];  // 99..9 carried into 100..0
+        ++e;
     }
-    while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-    const int n = static_cast<int>(kept.size());
+    int n = digits;
+    while (n > 1 && kept % 10 == 0) {
+        kept /= 10;
+        --n;
+    }
+    char keptText[20];
+    for (int i = n - 1; i >= 0; --i, kept /= 10) keptText[i] = static_cast<char>('0' + kept % 10);
+    const std::string_view keptView(keptText, static_cast<size_t>(n));
 
-    std::string text = value < 0 ? "-" : "";
+    char text[48];  // sign, "0.", three zeros or an exponent, 18 digits
+    char* out = text;
+    if (value < 0) *out++ = '-';
+    auto put = [&out](std::string_view part) {
+        std::memcpy(out, part.data(), part.size());
+        out += part.size();
+    };
     if (e > digits || e < -3) {
-        text += kept[0];
+        *out++ = keptText[0];
         if (n > 1) {
-            text += separator;
-            text.append(kept, 1);
+            *out++ = separator;
+            put(keptView.substr(1));
         }
-        text += 'E';
-        if (e - 1 < 0) text += '-';
-        char exponent[8];
-        const auto written = std::to_chars(exponent, exponent + sizeof exponent, std::abs(e - 1));
-        text.append(exponent, written.ptr);
+        *out++ = 'E';
+        if (e - 1 < 0) *out++ = '-';
+        out = std::to_chars(out, text + sizeof text, std::abs(e - 1)).ptr;
     } else if (e <= 0) {
-        text += '0';
-        text += separator;
-        text.append(static_cast<size_t>(-e), '0');
-        text += kept;
+        *out++ = '0';
+        *out++ = separator;
+        std::memset(out, '0', static_cast<size_t>(-e));
+        out += -e;
+        put(keptView);
+    } else if (n <= e) {
+        put(keptView);
+        std::memset(out, '0', static_cast<size_t>(e - n));
+        out += e - n;
     } else {
-        if (n <= e) {
-            text += kept;
-            text.append(static_cast<size_t>(e - n), '0');
-        } else {
-            text.append(kept, 0, static_cast<size_t>(e));
-            text += separator;
-            text.append(kept, static_cast<size_t>(e));
-        }
+        put(keptView.substr(0, static_cast<size_t>(e)));
+        *out++ = separator;
+        put(keptView.substr(static_cast<size_t>(e)));
     }
-    return text;
+    return std::string(text, out);
 }
 
 }  // namespace quorelix
