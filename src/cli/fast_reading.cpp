@@ -59,9 +59,13 @@ void SheetRowForm::Reset(char separator)
     separator_ = separator;
     if (separator == '.' || separator == ',') {
         const auto& initial = initialTexts_[separator == '.' ? 0 : 1];
-        for (size_t i = 0; i < texts_.size(); ++i) texts_[i].assign(initial[i]);
+        for (size_t i = 0; i < texts_.size(); ++i) texts_[i] = initial[i];
     } else {
-        for (Entry entry : kAllEntries) texts_[static_cast<size_t>(entry)] = InitialEntryText(entry, separator);
+        for (Entry entry : kAllEntries) {
+            const auto i = static_cast<size_t>(entry);
+            otherInitialTexts_[i] = InitialEntryText(entry, separator);
+            texts_[i] = otherInitialTexts_[i];
+        }
     }
     repeated_ = nullptr;
     ClearResults();

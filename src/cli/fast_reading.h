@@ -41,14 +41,20 @@ public:
 
     // The window as it opens, for the given decimal separator.
     void Reset(char separator);
-    void SetText(Entry entry, std::string_view text) { texts_[static_cast<size_t>(entry)].assign(text); }
+    // The text must outlive the row's run (the reading's own cell).
+    void SetText(Entry entry, std::string_view text) { texts_[static_cast<size_t>(entry)] = text; }
     // Hands the estimate's stores back to the next estimate (nullptr: none).
     void RepeatDensityEstimate(const GasDensityStores* stores) { repeated_ = stores; }
     // The result cells of the last Calculate, pointing into this form.
     ResultValueArray Values() const;
 
-    std::string EntryText(Entry entry) const override { return texts_[static_cast<size_t>(entry)]; }
-    void SetEntryText(Entry entry, const std::string& text) override { texts_[static_cast<size_t>(entry)] = text; }
+    std::string EntryText(Entry entry) const override { return std::string(texts_[static_cast<size_t>(entry)]); }
+    void SetEntryText(Entry entry, const std::string& text) override
+    {
+        const auto i = static_cast<size_t>(entry);
+        written_[i] = text;
+        texts_[i] = written_[i];
+    }
     void ClearResults() override;
     void AppendResult(std::string line) override;
     void EnableFluidControls(bool) override {}
@@ -78,7 +84,10 @@ private:
 
     char separator_ = '.';
     std::array<std::array<std::string, kAllEntries.size()>, 2> initialTexts_;  // point, comma
-    std::array<std::string, kAllEntries.size()> texts_;
+    std::array<std::string, kAllEntries.size()> otherInitialTexts_;            // for another separator
+    // Each entry's text: an initial text, the reading's cell or one of written_.
+    std::array<std::string_view, kAllEntries.size()> texts_;
+    std::array<std::string, kAllEntries.size()> written_;  // texts the computation wrote
     const GasDensityStores* repeated_ = nullptr;
     bool goals_ = false;  // "Goals:" appended: result lines follow
     std::vector<Layout> layouts_;

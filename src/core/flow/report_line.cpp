@@ -58,6 +58,16 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     if (biasedExponent != 0) m |= std::uint64_t{1} << 52;
     const int shift = 1075 - (biasedExponent != 0 ? biasedExponent : 1);  // magnitude = m / 2^shift
+    if (shift > 0 && shift < 64 && precision <= 3) {
+        // m * 10^precision < 2^53 * 2^10: all in 64 bits.
+        const std::uint64_t n = m * kPowersOfTen[precision];
+        std::uint64_t quotient = n >> shift;
+        const std::uint64_t remainder = n & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+        scaled = quotient;
+        return true;
+    }
     const u128 n = static_cast<u128>(m) * kPowersOfTen[precision];
     if (shift <= 0) {
         scaled = n << -shift;
@@ -75,17 +85,33 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
     return true;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354"
+    "55565758596061626364656667686970717273747576777879808182838485868788899091929394959697989900";
+
+char* PutPairBackwards(char* p, unsigned pair)
+{
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * pair, 2);
+    return p;
+}
+
 // `scaled` / 10^precision with `precision` decimals and at least one integer
 // digit, written backwards so that it ends at `end`; returns its start.
 char* WriteScaledBackwards(char* end, std::uint64_t scaled, int precision)
 {
     char* p = end;
-    for (int i = 0; i < precision; ++i, scaled /= 10) *--p = static_cast<char>('0' + scaled % 10);
-    if (precision > 0) *--p = '.';
-    do {
+    int decimals = precision;
+    for (; decimals >= 2; decimals -= 2, scaled /= 100) p = PutPairBackwards(p, static_cast<unsigned>(scaled % 100));
+    if (decimals == 1) {
         *--p = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
-    } while (scaled != 0);
+    }
+    if (precision > 0) *--p = '.';
+    for (; scaled >= 100; scaled /= 100) p = PutPairBackwards(p, static_cast<unsigned>(scaled % 100));
+    if (scaled >= 10) return PutPairBackwards(p, static_cast<unsigned>(scaled));
+    *--p = static_cast<char>('0' + scaled);
     return p;
 }
 

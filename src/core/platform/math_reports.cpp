@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/platform/message_box.h"
@@ -23,6 +24,23 @@ constexpr long double kQuietNan = std::numeric_limits<long double>::quiet_NaN();
 // precision: for n = 2 this is x * x, for n = 4 (x * x) * (x * x).
 long double IntegerPower(long double x, double n)
 {
+    if (n <= 4294967295.0) {
+        // The same products in the same order, counted in an integer.
+        auto bits = static_cast<std::uint32_t>(n);
+        long double result = 1.0L;
+        bool started = false;
+        long double base = x;
+        for (;;) {
+            if ((bits & 1) != 0) {
+                result = started ? result * base : base;
+                started = true;
+            }
+            bits >>= 1;
+            if (bits == 0) break;
+            base = base * base;
+        }
+        return result;
+    }
     long double result = 1.0L;
     bool started = false;
     long double base = x;
@@ -71,7 +89,9 @@ long double ReportedPow(double x, double y)
     long double result;
     if (integral) {
         const long double magnitude = IntegerPower(std::fabs(static_cast<long double>(x)), std::fabs(y));
-        const bool odd = std::fmod(std::fabs(y), 2.0) == 1.0;
+        const double power = std::fabs(y);
+        const bool odd =
+            power <= 4294967295.0 ? (static_cast<std::uint32_t>(power) & 1) != 0 : std::fmod(power, 2.0) == 1.0;
         const long double signedMagnitude = (x < 0.0 && odd) ? -magnitude : magnitude;
         result = y > 0 ? signedMagnitude
                        : (signedMagnitude == 0 ? std::copysign(kInfinity, signedMagnitude) : 1.0L / signedMagnitude);
