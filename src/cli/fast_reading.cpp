@@ -51,7 +51,7 @@ SheetRowForm::SheetRowForm()
     for (size_t i = 0; i < 2; ++i)
         for (Entry entry : kAllEntries)
             initialTexts_[i][static_cast<size_t>(entry)] = InitialEntryText(entry, i == 0 ? '.' : ',');
-    digits_.reserve(1024);
+    digits_.resize(4 * kFixedNumberRoom);
 }
 
 void SheetRowForm::Reset(char separator)
@@ -74,7 +74,7 @@ void SheetRowForm::Reset(char separator)
 void SheetRowForm::ClearResults()
 {
     goals_ = false;
-    digits_.clear();
+    used_ = 0;
     cells_.fill(std::nullopt);
 }
 
@@ -154,19 +154,23 @@ bool SheetRowForm::TakeReportLine(std::string_view format, std::initializer_list
     const Layout& layout = LayoutOf(format);
     auto value = [&](size_t i) { return i < values.size() ? values.begin()[i] : 0.0; };
     if (layout.simple) {
-        char number[kFixedNumberRoom];
         for (const Layout::Number& n : layout.numbers) {
-            const char* end = WriteFixedNumber(number, value(n.value), n.precision);
-            const size_t offset = digits_.size();
-            digits_.append(number, static_cast<size_t>(end - number));
-            SetCell(n.column, offset, digits_.size() - offset);
+            // Printed straight into the row's buffer, which keeps room for one more number.
+            if (digits_.size() - used_ < kFixedNumberRoom) digits_.resize(digits_.size() * 2);
+            char* const at = digits_.data() + used_;
+            const char* end = WriteFixedNumber(at, value(n.value), n.precision);
+            SetCell(n.column, used_, static_cast<size_t>(end - at));
+            used_ += static_cast<size_t>(end - at);
         }
         return true;
     }
     // Print the whole line and cut it as the panel's lines are cut.
-    const size_t offset = digits_.size();
-    digits_ += FormatReport(format, values);
-    const std::string_view line(digits_.data() + offset, digits_.size() - offset);
+    const size_t offset = used_;
+    const std::string text = FormatReport(format, values);
+    if (digits_.size() - used_ < text.size()) digits_.resize(used_ + text.size() + kFixedNumberRoom);
+    text.copy(digits_.data() + used_, text.size());
+    used_ += text.size();
+    const std::string_view line(digits_.data() + offset, text.size());
     ResultValueArray cut;
     cut.fill(std::string_view(kUnset, 0));
     TakeResultLine(line, cut);

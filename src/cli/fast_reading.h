@@ -93,7 +93,8 @@ private:
     std::vector<Layout> layouts_;
     size_t nextLayout_ = 0;  // where the search for the next line's layout starts
     // The printed numbers of the present row, and where each column's starts.
-    std::string digits_;
+    std::string digits_;  // its first used_ characters
+    size_t used_ = 0;
     std::array<std::optional<std::pair<size_t, size_t>>, kResultColumns.size()> cells_;
 };
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <span>
 
+#include "core/platform/extended.h"
+
 namespace quorelix {
 
 inline constexpr std::array<double, 12> PressureFactors = {0,       1,        1.01325, 10132.5, 101325, 101325,
@@ -30,10 +32,17 @@ inline constexpr int kWorkingWeightUnit = 1;        // kgf/m3
 inline constexpr int kWorkingTemperatureScale = 3;  // kelvin
 
 // The factor of a unit; an index outside the table names no unit and gives 0.
-double UnitFactor(std::span<const double> factors, int index);
+inline double UnitFactor(std::span<const double> factors, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= factors.size()) return 0.0;
+    return factors[static_cast<size_t>(index)];
+}
 
 // v in unit `from` expressed in unit `to`: v * F[to] / F[from], the product
 // first, in checked extended precision (a source factor of 0 divides by zero).
-long double ApplyFactorRule(long double value, std::span<const double> factors, int from, int to);
+inline long double ApplyFactorRule(long double value, std::span<const double> factors, int from, int to)
+{
+    return (Ext(value) * UnitFactor(factors, to) / UnitFactor(factors, from)).value();
+}
 
 }  // namespace quorelix
