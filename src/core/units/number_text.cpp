@@ -153,30 +153,29 @@ std::optional<long double> ReadPlainDecimal(std::string_view text, char separato
 {
     const char* c = text.data();
     const char* const end = c + text.size();
+    auto isDigit = [](char d) { return static_cast<unsigned>(static_cast<unsigned char>(d) - '0') <= 9; };
     while (c != end && *c == ' ') ++c;
     bool negative = false;
     if (c != end && (*c == '+' || *c == '-')) negative = *c++ == '-';
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool digits = false;
-    bool separated = false;
-    for (; c != end; ++c) {
-        const unsigned digit = static_cast<unsigned char>(*c) - '0';
-        if (digit <= 9) {
-            digits = true;
-            decimals += separated;
-            if (mantissa == 0 && digit == 0) continue;  // a leading zero
-            if (++significant > 19) return std::nullopt;
-            mantissa = mantissa * 10 + digit;
-        } else if (*c == separator && !separated) {
-            separated = true;
-        } else {
-            break;
-        }
+    const char* const integerStart = c;
+    while (c != end && *c == '0') ++c;  // leading zeros add no significant digit
+    std::uint64_t mantissa = 0;         // wraps past 19 digits, which are refused below
+    const char* significantStart = c;
+    for (; c != end && isDigit(*c); ++c) mantissa = mantissa * 10 + static_cast<unsigned>(*c - '0');
+    const bool integerDigits = c != integerStart;
+    long significant = c - significantStart;
+    long decimals = 0;
+    if (c != end && *c == separator) {
+        const char* const fraction = ++c;
+        if (significant == 0)
+            while (c != end && *c == '0') ++c;
+        significantStart = c;
+        for (; c != end && isDigit(*c); ++c) mantissa = mantissa * 10 + static_cast<unsigned>(*c - '0');
+        significant += c - significantStart;
+        decimals = c - fraction;
     }
     while (c != end && *c == ' ') ++c;
-    if (c != end || !digits || decimals > 27) return std::nullopt;
+    if (c != end || !(integerDigits || decimals > 0) || significant > 19 || decimals > 27) return std::nullopt;
     if (mantissa == 0) return negative ? -0.0L : 0.0L;
     long double value = static_cast<long double>(mantissa);
     if (decimals > 0) value /= kPowersOfTen[decimals];
