@@ -104,12 +104,18 @@ constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
 // digits, in 128-bit integer arithmetic; false when that needs more bits.
 bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
 {
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significant bits
-    const int e = binaryExponent - 64;                                    // magnitude = m * 2^e
-    // 2^(b-1) <= magnitude < 2^b: the decimal exponent is floor((b-1) log10 2) or one more.
-    const int lowExponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));
+    // The x87 format: a 64-bit significand with its leading bit, then the
+    // biased exponent; a normal value is m * 2^(exponent - 16383 - 63).
+    std::uint64_t m = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&m, &magnitude, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof m, sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7fff;
+    if (biased == 0 || biased == 0x7fff || (m >> 63) == 0) return false;  // subnormal, special or unnormal
+    const int e = biased - 16383 - 63;                                    // magnitude = m * 2^e
+    // 2^(b-1) <= magnitude < 2^b with b = e + 64: the decimal exponent is
+    // floor((b-1) log10 2) or one more (log10 2 * 2^32 = 1292913986.08).
+    const int lowExponent = static_cast<int>((static_cast<std::int64_t>(e + 63) * 1292913986LL) >> 32);
     const int k = count - 1 - lowExponent;
     u128 scaled = 0;
     if (k >= 0) {
@@ -119,15 +125,17 @@ bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
         if (-k > 19 || e > 63) return false;
         // floor(floor(m * 2^e) / 10^-k) = floor(m * 2^e / 10^-k)
         const u128 whole = e >= 0 ? static_cast<u128>(m) << e : static_cast<u128>(m >> -e);
-        scaled = whole / kPowersOfTen[-k];
+        scaled = (whole >> 64) == 0 ? static_cast<std::uint64_t>(whole) / kPowersOfTen[-k] : whole / kPowersOfTen[-k];
     }
+    if ((scaled >> 64) != 0) return false;
+    auto digits = static_cast<std::uint64_t>(scaled);
     int exponent = lowExponent;
-    if (scaled >= kPowersOfTen[count]) {  // one digit more: the exponent was the higher one
-        scaled /= 10;
+    if (count < 20 && digits >= kPowersOfTen[count]) {  // one digit more: the exponent was the higher one
+        digits /= 10;
         ++exponent;
     }
-    if (scaled < kPowersOfTen[count - 1] || scaled >= kPowersOfTen[count]) return false;
-    out.digits = static_cast<std::uint64_t>(scaled);
+    if (digits < kPowersOfTen[count - 1] || (count < 20 && digits >= kPowersOfTen[count])) return false;
+    out.digits = digits;
     out.exponent = exponent;
     return true;
 }
