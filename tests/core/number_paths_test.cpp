@@ -175,8 +175,12 @@ TEST(FormatFixed, FastPathPrintsLikeTheLibrary)
 {
     std::mt19937_64 random(3600);
     auto check = [](double value) {
-        for (int precision : {0, 2, 3, 6, 8}) {
+        for (int precision : {0, 1, 2, 3, 4, 6, 8}) {
             ASSERT_EQ(FormatFixed(value, 8, precision), FormatFixedByLibrary(value, 8, precision))
+                << value << " precision " << precision;
+            char number[kFixedNumberRoom];
+            ASSERT_EQ(std::string(number, WriteFixedNumber(number, value, precision)),
+                      FormatFixedByLibrary(value, 0, precision))
                 << value << " precision " << precision;
         }
     };
