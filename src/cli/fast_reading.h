@@ -49,6 +49,10 @@ public:
     ResultValueArray Values() const;
 
     std::string EntryText(Entry entry) const override { return std::string(texts_[static_cast<size_t>(entry)]); }
+    std::string_view EntryTextView(Entry entry, std::string&) const override
+    {
+        return texts_[static_cast<size_t>(entry)];
+    }
     void SetEntryText(Entry entry, const std::string& text) override
     {
         const auto i = static_cast<size_t>(entry);

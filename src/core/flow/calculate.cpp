@@ -19,15 +19,18 @@ namespace {
 float ReadConverted(const FormView& view, Entry entry, std::span<const double> factors, int unit, int working)
 {
     return Computing(EntryFieldOf(entry).symbol, [&] {
-        const long double v = TextToNumber(view.EntryText(entry), view.DecimalSeparator());
+        std::string copy;
+        const long double v = TextToNumber(view.EntryTextView(entry, copy), view.DecimalSeparator());
         return checked::ToSingle(ApplyFactorRule(v, factors, unit, working));
     });
 }
 
 float ReadPlain(const FormView& view, Entry entry)
 {
-    return Computing(EntryFieldOf(entry).symbol,
-                     [&] { return checked::ToSingle(TextToNumber(view.EntryText(entry), view.DecimalSeparator())); });
+    return Computing(EntryFieldOf(entry).symbol, [&] {
+        std::string copy;
+        return checked::ToSingle(TextToNumber(view.EntryTextView(entry, copy), view.DecimalSeparator()));
+    });
 }
 
 // Each quantity is stored as soon as it is read, so an error keeps the earlier ones.
@@ -41,7 +44,8 @@ void ReadEntries(const FormView& view)
     s.Gamma = ReadConverted(view, Entry::Gamma, WeightFactors, idx_Sg, kWorkingWeightUnit);
     s.Patm = ReadConverted(view, Entry::Patm, PressureFactors, idx_Pa, kWorkingPressureUnit);
     s.T = Computing("T", [&] {
-        const long double t = TextToNumber(view.EntryText(Entry::T), view.DecimalSeparator());
+        std::string copy;
+        const long double t = TextToNumber(view.EntryTextView(Entry::T, copy), view.DecimalSeparator());
         return checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
     });
     s.R = ReadPlain(view, Entry::R);

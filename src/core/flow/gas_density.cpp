@@ -23,16 +23,21 @@ void EstimateGasDensity(FormView& view)
     const char separator = view.DecimalSeparator();
 
     s.Patm = Computing("Patm", [&] {
-        const long double patm = TextToNumberOr(view.EntryText(Entry::Patm), 0, separator);
+        std::string copy;
+        const long double patm = TextToNumberOr(view.EntryTextView(Entry::Patm, copy), 0, separator);
         return checked::ToSingle(ApplyFactorRule(patm, PressureFactors, idx_Pa, kWorkingPressureUnit));
     });
 
     s.T = Computing("T", [&] {
-        const long double t = TextToNumber(view.EntryText(Entry::T), separator);
+        std::string copy;
+        const long double t = TextToNumber(view.EntryTextView(Entry::T, copy), separator);
         return checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
     });
 
-    s.R = Computing("R", [&] { return checked::ToSingle(TextToNumberOr(view.EntryText(Entry::R), 0, separator)); });
+    s.R = Computing("R", [&] {
+        std::string copy;
+        return checked::ToSingle(TextToNumberOr(view.EntryTextView(Entry::R, copy), 0, separator));
+    });
     s.ro = Computing("ro", [&] { return (Ext(s.Patm) / s.R / s.T * 10).ToSingle(); });
 
     const Ext gamma = Computing("Gamma", [&] {

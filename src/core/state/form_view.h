@@ -25,6 +25,14 @@ public:
     virtual ~FormView() = default;
 
     virtual std::string EntryText(Entry entry) const = 0;
+    // The same text without a copy where the view keeps it as text: valid
+    // until the text changes or `storage` (where a copy is made otherwise) is
+    // reused.
+    virtual std::string_view EntryTextView(Entry entry, std::string& storage) const
+    {
+        storage = EntryText(entry);
+        return storage;
+    }
     // Replaces the text only when it differs. A change of the T, Patm or R
     // text raises that field's text-change event at once (ed_TChange).
     virtual void SetEntryText(Entry entry, const std::string& text) = 0;
