@@ -1,12 +1,17 @@
 // The meter checks: each one just inside and just outside its limit, the
-// checks that must be left out, the texts a user reads, and the checks of a
-// real Calculate through the copy of the converted entries.
+// checks that must be left out, the texts a user reads, the checks of a real
+// Calculate through the copy of the converted entries, and a sheet's failed
+// checks' briefs (AppendFailedBriefs) against the text of the result list.
 #include "core/checks/meter_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,7 +47,8 @@ MeterCheckInput Gas(double p2)
     return in;
 }
 
-MeterCheckInput With(MeterCheckInput in, void (*change)(MeterCheckInput&))
+template <class Change>
+MeterCheckInput With(MeterCheckInput in, Change change)
 {
     change(in);
     return in;
@@ -224,6 +230,200 @@ TEST(MeterChecks, FromCalculateOfTheInitialGasReading)
     EXPECT_NEAR(mach->value, 0.1789, 0.0005);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     ResetCalculationState();
+}
+
+// A sheet's "checks" cell through AppendFailedBriefs: the texts a user reads
+// for each check failing alone and with others, with either separator.
+struct BriefsCase {
+    const char* name;
+    MeterCheckInput input;
+    char separator;
+    const char* briefs;
+};
+
+TEST(MeterChecksFailedBriefs, TextOfEachFailedCheck)
+{
+    const BriefsCase cases[] = {
+        {"AllPass", Good(), '.', ""},
+        // A throat as wide as the inlet also puts beta out of its range.
+        {"ThroatNotSmaller", With(Good(), [](auto& in) { in.D2 = 0.1; }), '.',
+         "D2 = 100 mm not smaller than D1 = 100 mm; β = 1 above 0.75"},
+        {"PressureReversed", With(Good(), [](auto& in) { in.P2 = 1300; }), '.', "P2 = 1300 above P1 = 1200 mmH2O"},
+        {"BetaAbove", With(Good(), [](auto& in) { in.D2 = 0.082; }), ',', "β = 0,82 above 0,75"},
+        {"BetaBelow", With(Good(), [](auto& in) { in.D2 = 0.02; }), '.', "β = 0.2 below 0.3"},
+        {"BetaRoundingToItsLimit", With(Good(), [](auto& in) { in.D1 = 0.5, in.D2 = 0.37505; }), ',',
+         "β = 0,7501 above 0,75"},
+        {"InletBelow", With(Good(), [](auto& in) { in.D1 = 0.026, in.D2 = 0.016; }), '.', "D1 = 26 mm below 50 mm"},
+        {"InletAbove", With(Good(), [](auto& in) { in.D1 = 1.5, in.D2 = 0.9; }), '.', "D1 = 1500 mm above 1200 mm"},
+        {"RatioBelow", Gas(-3000), ',', "p2/p1 = 0,7 below 0,75"},
+        {"RatioRoundingToItsLimit", Gas(-2500.5), '.', "p2/p1 = 0.74995 below 0.75"},
+        {"Choked", Gas(-6000), '.', "p2/p1 = 0.4 below 0.75; p2/p1 = 0.4 at or below critical 0.528"},
+        {"ReynoldsBelow", With(Good(), [](auto& in) { in.nu = 1e-6, in.V1 = 1.99; }), '.',
+         "Re inlet = 199000 below 200000"},
+        {"ReynoldsAbove", With(Good(), [](auto& in) { in.nu = 1e-6, in.V1 = 35.0; }), ',',
+         "Re inlet = 3500000 above 2000000"},
+        {"SeveralInTheirOrder", With(Good(), [](auto& in) { in.P2 = 1300, in.D1 = 0.026, in.D2 = 0.024; }), ',',
+         "P2 = 1300 above P1 = 1200 mmH2O; β = 0,923 above 0,75; D1 = 26 mm below 50 mm"},
+        // The Mach number is a note: a fast gas at the throat fails nothing.
+        {"MachNeverFails", With(Gas(-100), [](auto& in) { in.V2 = 900.0, in.R = 287, in.T = 290; }), '.', ""},
+        {"ZeroInletLeavesBetaOut", With(Good(), [](auto& in) { in.D1 = 0; }), '.',
+         "D2 = 60 mm not smaller than D1 = 0 mm; D1 = 0 mm below 50 mm"},
+        {"NotANumberInletLeavesItsChecksOut", With(Good(), [](auto& in) { in.D1 = NAN; }), '.', ""},
+    };
+    for (const BriefsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string cell;
+        AppendFailedBriefs(c.input, c.separator, cell);
+        EXPECT_EQ(cell, c.briefs);
+        // Appended after what the string holds, with no separator of its own first.
+        std::string kept = "kept";
+        AppendFailedBriefs(c.input, c.separator, kept);
+        EXPECT_EQ(kept, std::string("kept") + c.briefs);
+    }
+}
+
+std::string Describe(const MeterCheckInput& in, char separator)
+{
+    std::ostringstream text;
+    text.precision(17);
+    auto optional = [&](const char* name, const std::optional<double>& value) {
+        text << ' ' << name << '=';
+        if (value)
+            text << *value;
+        else
+            text << "none";
+    };
+    text << "D1=" << in.D1 << " D2=" << in.D2 << " P1=" << in.P1 << " P2=" << in.P2 << " gas=" << in.gas
+         << " Patm=" << in.Patm << " k=" << in.k << " R=" << in.R << " T=" << in.T;
+    optional("V1", in.V1);
+    optional("V2", in.V2);
+    optional("nu", in.nu);
+    text << " separator=" << separator;
+    return text.str();
+}
+
+// Compares AppendFailedBriefs with the text of the result list (either kind of
+// list) for each input and both separators; counts each check's failures.
+class BriefsAgreement {
+public:
+    void Compare(const MeterCheckInput& in)
+    {
+        for (char separator : {'.', ','}) {
+            const std::vector<CheckResult> briefs = RunMeterChecks(in, separator, CheckTexts::FailedBriefs);
+            const std::string expected = FailedChecksText(briefs);
+            std::string cell = "kept";
+            AppendFailedBriefs(in, separator, cell);
+            const std::string all = FailedChecksText(RunMeterChecks(in, separator, CheckTexts::All));
+            ++compared_;
+            if (cell != "kept" + expected || all != expected) {
+                if (mismatches_++ == 0)
+                    first_ = Describe(in, separator) + "\n  list: " + expected + "\n  all:  " + all +
+                             "\n  cell: " + cell.substr(4);
+            }
+            size_t failed = 0;
+            for (const CheckResult& result : briefs)
+                if (!result.passed) ++failedBy_[static_cast<size_t>(result.id)], ++failed;
+            if (failed >= 2) ++severalFailed_;
+        }
+    }
+
+    void ExpectAgreedAndCovered() const
+    {
+        EXPECT_EQ(mismatches_, 0u) << "of " << compared_ << "; the first:\n" << first_;
+        // The sweep is worth something only if every check that can fail did.
+        for (CheckId id : {CheckId::ThroatNotSmaller, CheckId::PressureReversed, CheckId::DiameterRatio,
+                           CheckId::InletDiameter, CheckId::PressureRatio, CheckId::Choked, CheckId::InletReynolds})
+            EXPECT_GT(failedBy_[static_cast<size_t>(id)], 0u) << "check " << static_cast<int>(id) << " never failed";
+        EXPECT_GT(severalFailed_, 0u);
+    }
+
+private:
+    size_t compared_ = 0;
+    size_t mismatches_ = 0;
+    std::string first_;
+    std::array<size_t, 8> failedBy_{};
+    size_t severalFailed_ = 0;
+};
+
+// Values on both sides of `limit`'s edges: the limit itself, the kAtLimit
+// margin of a millionth around it, and the doubles next to each.
+std::vector<double> AroundLimit(double limit)
+{
+    std::vector<double> values;
+    const double margin = std::fabs(limit) * 1e-6;
+    for (double edge : {limit - margin, limit, limit + margin}) {
+        double below = edge;
+        double above = edge;
+        values.push_back(edge);
+        for (int step = 0; step < 3; ++step) {
+            below = std::nextafter(below, -INFINITY);
+            above = std::nextafter(above, INFINITY);
+            values.push_back(below);
+            values.push_back(above);
+        }
+    }
+    for (double factor : {1 - 2e-6, 1 - 5e-7, 1 + 5e-7, 1 + 2e-6}) values.push_back(limit * factor);
+    return values;
+}
+
+TEST(MeterChecksFailedBriefs, SameTextAsTheResultListAtEveryLimit)
+{
+    BriefsAgreement agreement;
+    // Beta is D2 itself with D1 = 1 m.
+    for (double beta : AroundLimit(0.3)) agreement.Compare(With(Good(), [&](auto& in) { in.D1 = 1, in.D2 = beta; }));
+    for (double beta : AroundLimit(0.75)) agreement.Compare(With(Good(), [&](auto& in) { in.D1 = 1, in.D2 = beta; }));
+    for (double mm : AroundLimit(50))
+        agreement.Compare(With(Good(), [&](auto& in) { in.D1 = mm / 1000, in.D2 = in.D1 * 0.6; }));
+    for (double mm : AroundLimit(1200))
+        agreement.Compare(With(Good(), [&](auto& in) { in.D1 = mm / 1000, in.D2 = in.D1 * 0.6; }));
+    // Throat and pressures equal, and the next doubles either side.
+    for (double d2 : {std::nextafter(0.1, 0.0), 0.1, std::nextafter(0.1, 1.0)})
+        agreement.Compare(With(Good(), [&](auto& in) { in.D2 = d2; }));
+    for (double p2 : {std::nextafter(1200.0, 0.0), 1200.0, std::nextafter(1200.0, 2000.0)})
+        agreement.Compare(With(Good(), [&](auto& in) { in.P2 = p2; }));
+    // Absolute p2/p1 = (P2 + 10000) / 10000 about 0.75 and the critical ratio of each k.
+    for (double ratio : AroundLimit(0.75)) agreement.Compare(Gas(ratio * 10000 - 10000));
+    for (double k : {1.4, static_cast<double>(1.4f), 1.3, 1.67, 1.0000001}) {
+        const double critical = std::pow(2 / (k + 1), k / (k - 1));
+        for (double ratio : AroundLimit(critical))
+            agreement.Compare(With(Gas(ratio * 10000 - 10000), [&](auto& in) { in.k = k; }));
+    }
+    // Re = V1 D1 / nu with D1 0.1 m and nu 1e-6 m2/s.
+    for (double re : AroundLimit(2e5))
+        agreement.Compare(With(Good(), [&](auto& in) { in.nu = 1e-6, in.V1 = re * 1e-5; }));
+    for (double re : AroundLimit(2e6))
+        agreement.Compare(With(Good(), [&](auto& in) { in.nu = 1e-6, in.V1 = re * 1e-5; }));
+    agreement.ExpectAgreedAndCovered();
+}
+
+TEST(MeterChecksFailedBriefs, SameTextAsTheResultListOverRandomReadings)
+{
+    std::mt19937_64 random(16);
+    const double odd[] = {0, -0.0, NAN, INFINITY, -INFINITY, 1e300, -1e300, 5e-324, 3.4e38, -1};
+    // Mostly plausible numbers, one draw in six a zero, a sign, an overflow or not a number.
+    auto draw = [&](double low, double high) {
+        if (random() % 6 == 0) return odd[random() % std::size(odd)];
+        const double value = std::uniform_real_distribution<double>(low, high)(random);
+        return random() % 2 == 0 ? static_cast<double>(static_cast<float>(value)) : value;
+    };
+    BriefsAgreement agreement;
+    for (int reading = 0; reading < 6000; ++reading) {
+        MeterCheckInput in;
+        in.gas = random() % 2 == 1;
+        in.D1 = draw(0.01, 1.5);
+        in.D2 = random() % 2 == 0 ? in.D1 * draw(0.1, 1.2) : draw(0.005, 1.3);
+        in.P1 = draw(-12000, 20000);
+        in.P2 = random() % 2 == 0 ? in.P1 * draw(-0.5, 1.2) : draw(-12000, 20000);
+        in.Patm = draw(5000, 12000);
+        in.k = random() % 2 == 0 ? 1.4 : draw(0.8, 2);
+        in.R = draw(100, 4000);
+        in.T = draw(200, 400);
+        if (random() % 2 == 0) in.V1 = draw(0, 40);
+        if (random() % 2 == 0) in.V2 = draw(0, 600);
+        if (random() % 2 == 0) in.nu = draw(1e-7, 1e-4);
+        agreement.Compare(in);
+    }
+    agreement.ExpectAgreedAndCovered();
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 //       auto input = MeterCheckInputFrom(*converted, ok ? &CalcState : nullptr, idx_fluid != 0);
 //       auto results = RunMeterChecks(input, separator);
 //   }   status bar: ChecksSummaryLine(results); tooltip: ChecksListText(results).
+// A sheet that writes only the failed checks' briefs calls
+// AppendFailedBriefs(input, separator, cell) instead.
 //
 // Qt-free; the texts are UTF-8 and plain text.
 #pragma once
@@ -83,7 +85,8 @@ MeterCheckInput MeterCheckInputFrom(const TCalcState& converted, const TCalcStat
                                     std::optional<double> nu = std::nullopt);
 
 // Which texts RunMeterChecks writes: every brief and message, or only the
-// briefs of the failed checks (all FailedChecksText needs: a sheet's rows).
+// briefs of the failed checks (all FailedChecksText needs; AppendFailedBriefs
+// gives that text without the list).
 enum class CheckTexts { All, FailedBriefs };
 
 // Numbers in the texts use `separator` as decimal mark.
@@ -93,6 +96,11 @@ std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& input, char separ
 // The failed checks' briefs joined by "; " ("β = 0.82 above 0.75; D1 = 26 mm
 // below 50 mm"); empty when all pass. The CSV "checks" column.
 std::string FailedChecksText(const std::vector<CheckResult>& results);
+
+// Appends to `out` the text FailedChecksText(RunMeterChecks(input, separator))
+// gives, deciding the checks alike but making no result list and no text of a
+// check that passes: a sheet's rows, `out` cleared and reused from row to row.
+void AppendFailedBriefs(const MeterCheckInput& input, char separator, std::string& out);
 
 // The status bar's line: "2 checks: β = 0.82 above 0.75; D1 = 26 mm below 50 mm"
 // ("1 check: ..."); empty when all pass.

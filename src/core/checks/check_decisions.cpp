@@ -1,0 +1,45 @@
+// The gas checks' decisions that need more than a comparison.
+#include "core/checks/check_decisions.h"
+
+#include <cfloat>
+
+#include "core/flow/constants.h"
+
+namespace quorelix::check_rules {
+
+// Formed as the gas computation forms it: each gauge reading plus Patm,
+// converted to kgf/m2 and stored in single precision, then the quotient.
+std::optional<double> AbsoluteRatio(const MeterCheckInput& in)
+{
+    const long double a1 = (static_cast<long double>(in.P1) + in.Patm) * kPressureFactor;
+    const long double a2 = (static_cast<long double>(in.P2) + in.Patm) * kPressureFactor;
+    if (!std::isfinite(a1) || !std::isfinite(a2) || std::fabs(a1) > FLT_MAX || std::fabs(a2) > FLT_MAX)
+        return std::nullopt;
+    const float p1 = static_cast<float>(a1);
+    const float p2 = static_cast<float>(a2);
+    if (!(p1 > 0)) return std::nullopt;
+    return static_cast<double>(static_cast<long double>(p2) / p1);
+}
+
+CheckDecision Choked(double ratio, double k)
+{
+    const double critical = std::pow(2 / (k + 1), k / (k - 1));
+    return Decided(CheckId::Choked, Above(ratio, critical), ratio, true, critical, false, kNoLimit);
+}
+
+// V2 over the speed of sound at the throat, whose temperature follows from
+// the inlet's by the isentropic relation T2 = T r^((k-1)/k).
+std::optional<CheckDecision> ThroatMach(const MeterCheckInput& in, double ratio)
+{
+    if (!in.V2 || !Finite(*in.V2) || !(in.k > 1) || !Finite(in.k) || !(in.R > 0) || !Finite(in.R) || !(in.T > 0) ||
+        !Finite(in.T) || !(ratio > 0))
+        return std::nullopt;
+    const double t2 = in.T * std::pow(ratio, (in.k - 1) / in.k);
+    const double sound = std::sqrt(in.k * in.R * t2);
+    if (!Finite(sound) || !(sound > 0)) return std::nullopt;
+    CheckDecision decision = Decided(CheckId::ThroatMach, true, *in.V2 / sound, false, kNoLimit, false, kNoLimit);
+    decision.soundSpeed = sound;
+    return decision;
+}
+
+}  // namespace quorelix::check_rules
