@@ -226,10 +226,14 @@ bool FastReadingRunner::Run(const Reading& reading, RowResults& results)
     checks_.clear();
     checkList_.clear();
     if (converted) {
-        checkList_ =
-            RunMeterChecks(MeterCheckInputFrom(*converted, results.calculated ? &CalcState : nullptr, idx_fluid != 0),
-                           '.', allChecks_ ? CheckTexts::All : CheckTexts::FailedBriefs);
-        checks_ = FailedChecksText(checkList_);
+        const MeterCheckInput input =
+            MeterCheckInputFrom(*converted, results.calculated ? &CalcState : nullptr, idx_fluid != 0);
+        if (allChecks_) {
+            checkList_ = RunMeterChecks(input, '.', CheckTexts::All);
+            checks_ = FailedChecksText(checkList_);
+        } else {
+            AppendFailedBriefs(input, '.', checks_);  // a CSV row shows only these
+        }
     }
     results.checks = checks_;
     results.checkList = &checkList_;
