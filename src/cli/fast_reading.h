@@ -65,6 +65,7 @@ public:
     char DecimalSeparator() const override { return separator_; }
     bool TakeReportLine(std::string_view format, std::initializer_list<double> values) override;
     const GasDensityStores* RepeatedDensityEstimate() const override { return repeated_; }
+    bool ShowsEcho() const override { return false; }
 
 private:
     // Where a result line's numbers go, worked out once per format.

@@ -53,10 +53,9 @@ void ReadEntries(const FormView& view)
     s.C = ReadPlain(view, Entry::C);
 }
 
-void AppendEcho(FormView& view)
+void AppendEchoLines(FormView& view)
 {
     const TCalcState& s = CalcState;
-    view.AppendResult("Predictions:");
     AppendReportLine(view, "Inlet Diameter                 D1= %8.3f m", {s.D1});
     AppendReportLine(view, "Throat Diameter                D2= %8.3f m", {s.D2});
     AppendReportLine(view, "Inlet Pressure                 P1= %8.3f mmH2O", {s.P1});
@@ -69,6 +68,12 @@ void AppendEcho(FormView& view)
         AppendReportLine(view, "Gas Constant                    R= %8.3f ", {s.R});
     }
     AppendReportLine(view, "Coefficient for Venturimeter    C= %8.3f ", {s.C});
+}
+
+void AppendEcho(FormView& view)
+{
+    view.AppendResult("Predictions:");
+    if (view.ShowsEcho()) AppendEchoLines(view);
     view.AppendResult("");
     view.AppendResult("Goals:");
 }

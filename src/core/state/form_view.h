@@ -52,6 +52,10 @@ public:
     // The window takes none.
     virtual bool TakeReportLine(std::string_view /*format*/, std::initializer_list<double> /*values*/) { return false; }
 
+    // Whether the view shows the entries' echo before the results (the
+    // "Predictions:" lines); a sheet's row shows only the results.
+    virtual bool ShowsEcho() const { return true; }
+
     // A view that has just run the gas density estimate on its present texts
     // and units, and changed neither since, may hand back what it stored: the
     // estimate then stores the same again instead of computing it (its Gamma
