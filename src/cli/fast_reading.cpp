@@ -130,9 +130,9 @@ SheetRowForm::Layout SheetRowForm::Parse(std::string_view format)
 
 const SheetRowForm::Layout& SheetRowForm::LayoutOf(std::string_view format)
 {
+    // The formats are the report's literals: one address, one text.
     auto matches = [&](const Layout& layout) {
-        return layout.address == format.data() && layout.format.size() == format.size() &&
-               std::memcmp(layout.format.data(), format.data(), format.size()) == 0;
+        return layout.address == format.data() && layout.format.size() == format.size();
     };
     // Rows of one fluid print the same lines in the same order: the layout
     // after the last one found is nearly always the one asked for.

@@ -49,7 +49,8 @@ public:
     // Each report line as its format and values, before it is formatted. A
     // view that wants the numbers rather than the text (a sheet's row) takes
     // them and returns true: the line is then neither formatted nor appended.
-    // The window takes none.
+    // The window takes none. The formats are the report's string literals, so
+    // a view may know a line again by the format's address.
     virtual bool TakeReportLine(std::string_view /*format*/, std::initializer_list<double> /*values*/) { return false; }
 
     // Whether the view shows the entries' echo before the results (the

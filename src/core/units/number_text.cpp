@@ -144,12 +144,10 @@ std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
     return value;
 }
 
-}  // namespace
-
 // The usual entry in one pass: blanks, a sign, digits with at most one
-// separator, blanks; at most 19 significant digits and 27 decimals. Gives
-// nothing for anything else, which the full reading then takes.
-std::optional<long double> ReadPlainDecimal(std::string_view text, char separator)
+// separator, blanks; at most 19 significant digits and 27 decimals. False
+// for anything else, which the full reading then takes.
+bool ReadPlainDecimal(std::string_view text, char separator, long double& value)
 {
     const char* c = text.data();
     const char* const end = c + text.size();
@@ -175,31 +173,45 @@ std::optional<long double> ReadPlainDecimal(std::string_view text, char separato
         decimals = c - fraction;
     }
     while (c != end && *c == ' ') ++c;
-    if (c != end || !(integerDigits || decimals > 0) || significant > 19 || decimals > 27) return std::nullopt;
-    if (mantissa == 0) return negative ? -0.0L : 0.0L;
-    long double value = static_cast<long double>(mantissa);
+    if (c != end || !(integerDigits || decimals > 0) || significant > 19 || decimals > 27) return false;
+    if (mantissa == 0) {
+        value = negative ? -0.0L : 0.0L;
+        return true;
+    }
+    value = static_cast<long double>(mantissa);
     if (decimals > 0) value /= kPowersOfTen[decimals];
-    return negative ? -value : value;
+    if (negative) value = -value;
+    return true;
 }
 
-std::optional<long double> ParseNumber(std::string_view text, char separator)
+// Every other text the grammar admits, and those it refuses.
+std::optional<long double> ParseUnusualNumber(std::string_view text, char separator)
 {
-    if (auto value = ReadPlainDecimal(text, separator)) return value;
     const std::optional<NumberParts> parts = Scan(text, separator);
     if (!parts) return std::nullopt;
     if (auto value = ExactlyRounded(*parts)) return value;
     return ConvertedByLibrary(*parts);
 }
 
+}  // namespace
+
+std::optional<long double> ParseNumber(std::string_view text, char separator)
+{
+    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
+    return ParseUnusualNumber(text, separator);
+}
+
 long double TextToNumber(std::string_view text, char separator)
 {
-    if (auto value = ParseNumber(text, separator)) return *value;
+    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
+    if (auto value = ParseUnusualNumber(text, separator)) return *value;
     throw ConvertError(text);
 }
 
 long double TextToNumberOr(std::string_view text, long double fallback, char separator)
 {
-    return ParseNumber(text, separator).value_or(fallback);
+    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
+    return ParseUnusualNumber(text, separator).value_or(fallback);
 }
 
 std::string NumberToText(long double value, int digits, char separator)
