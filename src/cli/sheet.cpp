@@ -2,6 +2,7 @@
 // blocks computed on several threads (sheet_blocks.h).
 #include "cli/sheet.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,7 @@ namespace {
 struct Column {
     enum class Kind { Fluid, Entry, Unit, Separator, Output };
     Kind kind;
-    const EntryFieldRow* entry = nullptr;
-    const EntryFieldRow* selector = nullptr;
+    const EntryFieldRow* field = nullptr;  // of an entry or a unit selector
 };
 
 std::string ValidColumns()
@@ -56,7 +56,7 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& names)
         } else if (const EntryFieldRow* entry = FindEntryField(name)) {
             columns.push_back({Column::Kind::Entry, entry});
         } else if (const EntryFieldRow* selector = FindUnitSelector(name)) {
-            columns.push_back({Column::Kind::Unit, nullptr, selector});
+            columns.push_back({Column::Kind::Unit, selector});
         } else if (IsOutputColumn(name)) {
             columns.push_back({Column::Kind::Output});
         } else {
@@ -66,11 +66,12 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& names)
     return columns;
 }
 
-// The reading a row gives; a text naming what is wrong when it gives none.
-std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells, Reading& reading)
+// The reading a row gives (its cells from `first` on); a text naming what is
+// wrong when it gives none.
+std::string ReadRow(std::span<const Column> columns, const CsvFields& cells, size_t first, Reading& reading)
 {
     for (size_t i = 0; i < columns.size(); ++i) {
-        const std::string& cell = cells[i];
+        const std::string_view cell = cells[first + i];
         if (cell.empty()) continue;  // the window's initial text or unit
         const Column& column = columns[i];
         switch (column.kind) {
@@ -87,13 +88,13 @@ std::string ReadRow(const std::vector<Column>& columns, const std::vector<std::s
                     return UnknownSeparatorMessage(cell, "");
                 break;
             case Column::Kind::Entry:
-                reading.entries[static_cast<size_t>(column.entry->entry)] = cell;
+                reading.entries[static_cast<size_t>(column.field->entry)] = cell;
                 break;
             case Column::Kind::Unit:
-                if (const auto unit = FindUnit(column.selector->selector->units, cell))
-                    reading.units[static_cast<size_t>(column.selector->entry)] = *unit;
+                if (const auto unit = FindUnit(column.field->selector->units, cell))
+                    reading.units[static_cast<size_t>(column.field->entry)] = *unit;
                 else
-                    return UnknownUnitMessage(*column.selector, cell, "");
+                    return UnknownUnitMessage(*column.field, cell, "");
                 break;
             case Column::Kind::Output:
                 break;
@@ -116,29 +117,35 @@ std::vector<size_t> EchoedColumns(const std::vector<Column>& columns)
 struct SheetLayout {
     std::vector<Column> columns;
     std::vector<size_t> echoed;
+    // The echoed columns are the first ones (increasing, the last is their
+    // count less one): a row read without quotes is written back as it is.
+    bool echoesLeadingColumns = false;
     SheetDialect dialect;
     SheetFormat format = SheetFormat::Csv;
 };
 
-// Runs one well-formed row and appends its outcome to `out` and its messages
-// to `err`; returns the row's exit status. On the computing threads.
-int RunRow(const SheetLayout& layout, const std::vector<std::string>& cells, long line, SheetWorker& worker,
-           std::string& out, std::string& err)
+// Runs row `row` of the block and writes its outcome with `out` and its
+// messages to `err`; returns the row's exit status. On the computing threads.
+int RunRow(const SheetLayout& layout, const SheetRows& rows, size_t row, SheetWorker& worker, SheetRowWriter& out,
+           std::string& err)
 {
+    const long line = rows.lines[row];
     SheetRowOutcome outcome;
     outcome.line = line;
-    outcome.cells = &cells;
+    outcome.cells = &rows.cells;
+    outcome.firstCell = row * layout.columns.size();
     outcome.echoed = &layout.echoed;
+    if (layout.echoesLeadingColumns) outcome.echoedText = rows.cells.Joined(outcome.firstCell, layout.echoed.size());
     Reading reading;
     reading.separator = layout.dialect.decimalSeparator;
     outcome.reading = &reading;
-    const std::string mistake = ReadRow(layout.columns, cells, reading);
+    const std::string mistake = ReadRow(layout.columns, rows.cells, outcome.firstCell, reading);
     if (!mistake.empty()) {
         outcome.error = mistake;
         outcome.status = kStatusStopped;
         (((err += "line ") += IntegerText(line)) += ": ") += mistake;
         err += '\n';
-        AppendSheetRow(layout.format, outcome, layout.dialect.delimiter, out);
+        out.Row(outcome);
         return outcome.status;
     }
     BoxSink& boxes = worker.boxes;
@@ -153,7 +160,7 @@ int RunRow(const SheetLayout& layout, const std::vector<std::string>& cells, lon
     outcome.checks = results.checkList;
     outcome.boxes = &boxes.Texts();
     if (!boxes.Texts().empty()) outcome.error = boxes.Texts().front();
-    AppendSheetRow(layout.format, outcome, layout.dialect.delimiter, out);
+    out.Row(outcome);
     return outcome.status;
 }
 
@@ -169,6 +176,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
         layout.columns = ReadHeader(cells);
         layout.echoed = EchoedColumns(layout.columns);
+        layout.echoesLeadingColumns = !layout.echoed.empty() && layout.echoed.back() == layout.echoed.size() - 1;
         std::vector<std::string_view> names;
         for (size_t column : layout.echoed) names.push_back(cells[column]);
         std::string header;
@@ -176,23 +184,35 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         std::fwrite(header.data(), 1, header.size(), out);
         std::fflush(out);
 
-        auto next = [&](std::vector<std::string>& row) -> long {
-            if (!reader.Next(row)) return 0;
-            const long line = reader.RecordLine();
-            if (row.size() != layout.columns.size())
-                throw CsvError(line, "the row has " + IntegerText(static_cast<long long>(row.size())) +
-                                         (row.size() == 1 ? " field" : " fields") + ", the header " +
-                                         IntegerText(static_cast<long long>(layout.columns.size())));
-            return line;
+        const size_t width = layout.columns.size();
+        auto read = [&reader, width](SheetRows& rows, size_t count) {
+            while (rows.lines.size() < count) {
+                const size_t first = rows.cells.Size();
+                if (!reader.Next(rows.cells)) return false;
+                const size_t fields = rows.cells.Size() - first;
+                if (fields != width) {
+                    rows.cells.Truncate(first);
+                    throw CsvError(reader.RecordLine(), "the row has " + IntegerText(static_cast<long long>(fields)) +
+                                                            (fields == 1 ? " field" : " fields") + ", the header " +
+                                                            IntegerText(static_cast<long long>(width)));
+                }
+                rows.lines.push_back(reader.RecordLine());
+            }
+            return true;
         };
         // On the computing threads: `layout` is only read.
-        auto write = [&layout](SheetWorker& worker, const std::vector<std::string>& row, long line, std::string& rowOut,
-                               std::string& rowErr) { return RunRow(layout, row, line, worker, rowOut, rowErr); };
+        auto write = [&layout](SheetWorker& worker, const SheetRows& rows, std::string& rowOut, std::string& rowErr) {
+            SheetRowWriter writer(layout.format, layout.dialect.delimiter, rowOut);
+            int status = kStatusCalculated;
+            for (size_t row = 0; row < rows.lines.size(); ++row)
+                status = WorseStatus(status, RunRow(layout, rows, row, worker, writer, rowErr));
+            return status;
+        };
         SheetRunOptions run;
         run.jobs = options.jobs;
         run.exactPath = options.exactPath;
         run.allChecks = options.json;
-        return RunSheetRows(next, write, run, out, err);
+        return RunSheetRows(read, write, run, out, err);
     } catch (const CsvError& error) {
         std::fflush(out);
         std::string message = "quorelix-cli: ";

@@ -34,9 +34,7 @@ size_t BlockRows()
 }
 
 struct Block {
-    std::vector<std::vector<std::string>> cells;  // kept from block to block, with their strings
-    std::vector<long> lines;
-    size_t count = 0;
+    SheetRows rows;  // kept from block to block, with their room
     std::string out;
     std::string err;
     int status = kStatusCalculated;  // the worst row's
@@ -44,24 +42,16 @@ struct Block {
     bool done = false;               // computed (guarded by the pipeline's mutex)
 };
 
-// Reads up to `rows` rows; false at the end of the sheet. What `next` throws
+// Reads up to `rows` rows; false at the end of the sheet. What `read` throws
 // leaves the rows read before it in the block.
-bool Fill(Block& block, const NextSheetRow& next, size_t rows)
+bool Fill(Block& block, const ReadSheetRows& read, size_t rows)
 {
-    block.count = 0;
-    while (block.count < rows) {
-        if (block.cells.size() == block.count) {
-            block.cells.emplace_back();
-            block.lines.push_back(0);
-        }
-        const long line = next(block.cells[block.count]);
-        if (line == 0) return false;
-        block.lines[block.count++] = line;
-    }
-    return true;
+    block.rows.cells.Clear();
+    block.rows.lines.clear();
+    return read(block.rows, rows);
 }
 
-void Compute(Block& block, SheetWorker& worker, const WriteSheetRow& write)
+void Compute(Block& block, SheetWorker& worker, const WriteSheetRows& write)
 {
     block.out.clear();
     block.err.clear();
@@ -69,9 +59,7 @@ void Compute(Block& block, SheetWorker& worker, const WriteSheetRow& write)
     block.error = nullptr;
     worker.boxes.WriteTo(&block.err);
     try {
-        for (size_t i = 0; i < block.count; ++i)
-            block.status =
-                WorseStatus(block.status, write(worker, block.cells[i], block.lines[i], block.out, block.err));
+        block.status = write(worker, block.rows, block.out, block.err);
     } catch (...) {
         block.error = std::current_exception();
     }
@@ -90,7 +78,7 @@ int Emit(const Block& block, std::FILE* out, std::FILE* err)
     return block.status;
 }
 
-int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options,
+int RunOnThisThread(const ReadSheetRows& read, const WriteSheetRows& write, const SheetRunOptions& options,
                     std::FILE* out, std::FILE* err)
 {
     SheetWorker worker(options.exactPath, options.allChecks);
@@ -101,7 +89,7 @@ int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, const 
         bool more = false;
         std::exception_ptr stop;
         try {
-            more = Fill(block, next, rows);
+            more = Fill(block, read, rows);
         } catch (...) {
             stop = std::current_exception();
         }
@@ -116,7 +104,7 @@ int RunOnThisThread(const NextSheetRow& next, const WriteSheetRow& write, const 
 // it drops the blocks not yet started and joins the threads.
 class Workers {
 public:
-    Workers(unsigned jobs, const WriteSheetRow& write, const SheetRunOptions& options)
+    Workers(unsigned jobs, const WriteSheetRows& write, const SheetRunOptions& options)
     {
         for (unsigned i = 0; i < jobs; ++i)
             threads_.emplace_back([this, &write, options] {
@@ -180,7 +168,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-int RunOnThreads(unsigned jobs, const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options,
+int RunOnThreads(unsigned jobs, const ReadSheetRows& read, const WriteSheetRows& write, const SheetRunOptions& options,
                  std::FILE* out, std::FILE* err)
 {
     std::vector<std::unique_ptr<Block>> blocks;
@@ -206,7 +194,7 @@ int RunOnThreads(unsigned jobs, const NextSheetRow& next, const WriteSheetRow& w
         Block* block = free.back();
         free.pop_back();
         try {
-            more = Fill(*block, next, rows);
+            more = Fill(*block, read, rows);
         } catch (...) {
             stop = std::current_exception();
         }
@@ -220,12 +208,12 @@ int RunOnThreads(unsigned jobs, const NextSheetRow& next, const WriteSheetRow& w
 
 }  // namespace
 
-int RunSheetRows(const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options, std::FILE* out,
+int RunSheetRows(const ReadSheetRows& read, const WriteSheetRows& write, const SheetRunOptions& options, std::FILE* out,
                  std::FILE* err)
 {
     const unsigned jobs = options.jobs != 0 ? options.jobs : AvailableCores();
-    if (jobs <= 1) return RunOnThisThread(next, write, options, out, err);
-    return RunOnThreads(jobs, next, write, options, out, err);
+    if (jobs <= 1) return RunOnThisThread(read, write, options, out, err);
+    return RunOnThreads(jobs, read, write, options, out, err);
 }
 
 }  // namespace quorelix::cli

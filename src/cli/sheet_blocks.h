@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/sheet_rows.h"
+#include "core/csv/csv_fields.h"
 
 namespace quorelix::cli {
 
@@ -19,19 +20,26 @@ struct SheetRunOptions {
     bool allChecks = false;  // every check with its texts, not only the failed ones' briefs (JSON)
 };
 
-// Reads the next row's cells and returns the line it starts on; 0 at the end.
-// What it throws (a malformed row) ends the sheet once the rows before it are
-// written.
-using NextSheetRow = std::function<long(std::vector<std::string>& cells)>;
+// A block of rows as read: their cells one after the other, every row as
+// many as the header has columns, and the line each row starts on.
+struct SheetRows {
+    CsvFields cells;
+    std::vector<long> lines;
+};
 
-// Computes one row, appends its record to `out` and its messages to `err`;
-// returns the row's exit status (exit_status.h). Called on the computing
-// threads.
-using WriteSheetRow = std::function<int(SheetWorker& worker, const std::vector<std::string>& cells, long line,
-                                        std::string& out, std::string& err)>;
+// Reads rows into `rows` (empty, with the room of the block before) until it
+// holds `count`; false at the end of the sheet. What it throws (a malformed
+// row) ends the sheet once the rows read before it are written.
+using ReadSheetRows = std::function<bool(SheetRows& rows, size_t count)>;
+
+// Computes the rows, appends their records to `out` and their messages to
+// `err`; returns the worst row's exit status (exit_status.h). Called on the
+// computing threads.
+using WriteSheetRows =
+    std::function<int(SheetWorker& worker, const SheetRows& rows, std::string& out, std::string& err)>;
 
 // The worst row's exit status.
-int RunSheetRows(const NextSheetRow& next, const WriteSheetRow& write, const SheetRunOptions& options, std::FILE* out,
+int RunSheetRows(const ReadSheetRows& read, const WriteSheetRows& write, const SheetRunOptions& options, std::FILE* out,
                  std::FILE* err);
 
 }  // namespace quorelix::cli

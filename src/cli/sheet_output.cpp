@@ -1,26 +1,13 @@
 // The sheet's CSV and JSON Lines outputs.
 #include "cli/sheet_output.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cli/reading_json.h"
-#include "core/csv/csv_writer.h"
 
 namespace quorelix::cli {
 namespace {
-
-void AppendCsvRow(const SheetRowOutcome& row, char delimiter, std::string& out)
-{
-    CsvWriter writer(out);
-    writer.SetDelimiter(delimiter);
-    for (size_t column : *row.echoed) writer.Field((*row.cells)[column]);
-    if (row.values != nullptr) {
-        for (std::string_view value : *row.values) writer.Field(value);
-        writer.Field(row.checksText);
-    } else {
-        for (size_t i = 0; i <= kResultColumns.size(); ++i) writer.Field({});  // results and checks
-    }
-    writer.Field(row.error);
-    writer.EndRecord();
-}
 
 void AppendJsonRow(const SheetRowOutcome& row, std::string& out)
 {
@@ -37,6 +24,40 @@ void AppendJsonRow(const SheetRowOutcome& row, std::string& out)
 
 }  // namespace
 
+SheetRowWriter::SheetRowWriter(SheetFormat format, char delimiter, std::string& out) : out_(out)
+{
+    if (format != SheetFormat::Csv) return;
+    csv_.emplace(out);
+    csv_->SetDelimiter(delimiter);
+}
+
+void SheetRowWriter::Row(const SheetRowOutcome& row)
+{
+    if (csv_)
+        CsvRow(row);
+    else
+        AppendJsonRow(row, out_);
+}
+
+void SheetRowWriter::CsvRow(const SheetRowOutcome& row)
+{
+    CsvWriter& writer = *csv_;
+    if (row.echoedText) {
+        writer.JoinedFields(*row.echoedText);
+    } else {
+        for (size_t column : *row.echoed) writer.Field((*row.cells)[row.firstCell + column]);
+    }
+    // The results, "checks" and "error", in one go.
+    std::array<std::string_view, kResultColumns.size() + 2> last{};
+    if (row.values != nullptr) {
+        std::copy(row.values->begin(), row.values->end(), last.begin());
+        last[kResultColumns.size()] = row.checksText;
+    }
+    last.back() = row.error;
+    writer.Fields(last);
+    writer.EndRecord();
+}
+
 void AppendSheetHeader(SheetFormat format, const std::vector<std::string_view>& columns, char delimiter,
                        std::string& out)
 {
@@ -48,14 +69,6 @@ void AppendSheetHeader(SheetFormat format, const std::vector<std::string_view>& 
     writer.Field("checks");
     writer.Field("error");
     writer.EndRecord();
-}
-
-void AppendSheetRow(SheetFormat format, const SheetRowOutcome& row, char delimiter, std::string& out)
-{
-    if (format == SheetFormat::Csv)
-        AppendCsvRow(row, delimiter, out);
-    else
-        AppendJsonRow(row, out);
 }
 
 }  // namespace quorelix::cli

@@ -5,6 +5,7 @@
 // formatted on the thread that computed it and written later in order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "cli/reading.h"
 #include "cli/result_columns.h"
 #include "core/checks/meter_checks.h"
+#include "core/csv/csv_fields.h"
+#include "core/csv/csv_writer.h"
 
 namespace quorelix::cli {
 
@@ -19,8 +22,12 @@ namespace quorelix::cli {
 // be run (its `error` says why).
 struct SheetRowOutcome {
     long line = 0;
-    const std::vector<std::string>* cells = nullptr;  // the row's input cells
-    const std::vector<size_t>* echoed = nullptr;      // which of them the output repeats
+    const CsvFields* cells = nullptr;             // the input cells, the row's from `firstCell` on
+    size_t firstCell = 0;
+    const std::vector<size_t>* echoed = nullptr;  // which of the row's the output repeats
+    // The echoed cells joined by the delimiter, when they are the first
+    // cells of a row read without quotes: written back as they are.
+    std::optional<std::string_view> echoedText;
     const Reading* reading = nullptr;
     const ResultValueArray* values = nullptr;
     std::string_view checksText;                       // the failed checks' briefs, "; "-joined
@@ -37,7 +44,20 @@ enum class SheetFormat { Csv, JsonLines };
 void AppendSheetHeader(SheetFormat format, const std::vector<std::string_view>& columns, char delimiter,
                        std::string& out);
 
-// One row's record or object, with its line end.
-void AppendSheetRow(SheetFormat format, const SheetRowOutcome& row, char delimiter, std::string& out);
+// Appends rows to a block's text, which holds them all once the writer is
+// gone.
+class SheetRowWriter {
+public:
+    SheetRowWriter(SheetFormat format, char delimiter, std::string& out);
+
+    // One row's record or object, with its line end.
+    void Row(const SheetRowOutcome& row);
+
+private:
+    void CsvRow(const SheetRowOutcome& row);
+
+    std::string& out_;
+    std::optional<CsvWriter> csv_;  // none for JSON Lines
+};
 
 }  // namespace quorelix::cli

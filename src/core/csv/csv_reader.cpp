@@ -2,8 +2,10 @@
 #include "core/csv/csv_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "core/csv/byte_vectors.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix {
@@ -16,8 +18,9 @@ CsvError::CsvError(long line, const std::string& what)
 }
 
 CsvReader::CsvReader(Source source, size_t blockSize)
-    : source_(std::move(source)), buffer_(std::max<size_t>(blockSize, 3))
+    : source_(std::move(source)), capacity_(std::max<size_t>(blockSize, 3)), buffer_(capacity_ + bytevectors::kSize)
 {
+    SetDelimiter(delimiter_);
 }
 
 CsvReader::CsvReader(std::FILE* file)
@@ -35,11 +38,18 @@ CsvReader::CsvReader(std::string_view text)
 {
 }
 
+void CsvReader::SetDelimiter(char delimiter)
+{
+    delimiter_ = delimiter;
+    // A delimiter that is also a line end or a quote is left to ReadRecord.
+    splitPlain_ = delimiter != '\n' && delimiter != '\r' && delimiter != '"';
+}
+
 bool CsvReader::Fill()
 {
     if (atEnd_) return false;
     pos_ = 0;
-    end_ = source_(buffer_.data(), buffer_.size());
+    end_ = source_(buffer_.data(), capacity_);
     if (end_ == 0) atEnd_ = true;
     return end_ != 0;
 }
@@ -49,7 +59,7 @@ void CsvReader::SkipByteOrderMark()
     // The first three bytes, however small the blocks, so that a lone "\xEF"
     // or "\xEF\xBB" stays data.
     while (!atEnd_ && end_ < 3) {
-        const size_t n = source_(buffer_.data() + end_, buffer_.size() - end_);
+        const size_t n = source_(buffer_.data() + end_, capacity_ - end_);
         if (n == 0) atEnd_ = true;
         end_ += n;
     }
@@ -74,8 +84,8 @@ char CsvReader::DetectDelimiter()
             if (*c == '\n' || *c == '\r') return true;
         return false;
     };
-    while (!atEnd_ && end_ < buffer_.size() && !lineEnd()) {
-        const size_t n = source_(buffer_.data() + end_, buffer_.size() - end_);
+    while (!atEnd_ && end_ < capacity_ && !lineEnd()) {
+        const size_t n = source_(buffer_.data() + end_, capacity_ - end_);
         if (n == 0) atEnd_ = true;
         end_ += n;
     }
@@ -111,7 +121,7 @@ bool CsvReader::SkipLineEnd()
     return true;
 }
 
-bool CsvReader::Next(std::vector<std::string>& fields)
+bool CsvReader::Next(CsvFields& fields)
 {
     Start();
     while (SkipLineEnd()) {
@@ -119,14 +129,97 @@ bool CsvReader::Next(std::vector<std::string>& fields)
     if (Peek() == EOF) return false;
 
     recordLine_ = line_;
-    size_t count = 0;
+    const size_t count = fields.Size();
+    try {
+        if (!splitPlain_ || !SplitPlainRecord(fields)) ReadRecord(fields);
+        SkipLineEnd();
+    } catch (...) {
+        fields.Truncate(count);
+        throw;
+    }
+    return true;
+}
+
+bool CsvReader::Next(std::vector<std::string>& fields)
+{
+    record_.Clear();
+    if (!Next(record_)) return false;
+    fields.resize(record_.Size());
+    for (size_t i = 0; i < fields.size(); ++i) fields[i].assign(record_[i]);
+    return true;
+}
+
+// Nearly every record of a sheet: no quote, and its line end in the block.
+// Sixteen bytes at a time, it finds the delimiters and the end; the record
+// is copied at once, its delimiters and line end with it. Consumes nothing
+// and returns false for any other record.
+bool CsvReader::SplitPlainRecord(CsvFields& fields)
+{
+    using namespace bytevectors;
+    constexpr size_t kBlockEnds = kSize + 1;  // the ends a block can give, and the record's last
+    buffer_[end_] = '\n';                     // stops the scan at the end of the block
+    const char* const begin = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    const unsigned char delimiter = static_cast<unsigned char>(delimiter_);
+    const size_t base = fields.text_.size();
+    const size_t first = fields.count_;
+    size_t count = first;
+    size_t* ends = fields.EndsRoom(kBlockEnds);
+    size_t room = fields.ends_.size();
+    // The ends of the fields at the delimiters `found` marks, from `at` on.
+    auto add = [&](std::uint64_t found, size_t at) {
+        for (; found != 0; found &= found - 1) ends[count++] = at + static_cast<size_t>(std::countr_zero(found)) / 8;
+    };
+    const char* c = begin;
     for (;;) {
-        // One field; the strings of the previous record are reused.
-        if (count == fields.size()) fields.emplace_back();
-        std::string& field = fields[count++];
-        field.clear();
+        // Whole blocks are read up to the one holding the stop, at most 15
+        // bytes past it: the buffer has room.
+        const Bytes bytes = Load(c);
+        const Matches stops = HighBits((bytes == '\n') | (bytes == '\r') | (bytes == '"'));
+        const Matches delimiters = HighBits(bytes == delimiter);
+        const size_t at = base + static_cast<size_t>(c - begin);
+        if ((stops.first | stops.second) == 0) {
+            add(delimiters.first, at);
+            add(delimiters.second, at + 8);
+            c += kSize;
+            if (room - count < kBlockEnds) {
+                fields.count_ = count;
+                ends = fields.EndsRoom(kBlockEnds);
+                room = fields.ends_.size();
+            }
+            continue;
+        }
+        // The delimiters before the first stop, and the stop.
+        if (stops.first != 0) {
+            add(delimiters.first & ((stops.first & -stops.first) - 1), at);
+            c += std::countr_zero(stops.first) / 8;
+        } else {
+            add(delimiters.first, at);
+            add(delimiters.second & ((stops.second & -stops.second) - 1), at + 8);
+            c += 8 + std::countr_zero(stops.second) / 8;
+        }
+        break;
+    }
+    if (c == end || *c == '"') {
+        fields.count_ = first;
+        return false;
+    }
+    ends[count++] = base + static_cast<size_t>(c - begin);
+    fields.count_ = count;
+    fields.text_.append(begin, c + 1);
+    pos_ += static_cast<size_t>(c - begin);
+    return true;
+}
+
+// Any record, byte by byte across blocks; stops before the line end.
+void CsvReader::ReadRecord(CsvFields& fields)
+{
+    std::string& text = fields.text_;
+    const int delimiter = static_cast<unsigned char>(delimiter_);  // as Peek gives it
+    for (;;) {
         int c = Peek();
         if (c == '"') {
+            fields.quoted_.push_back(fields.count_);
             Advance();
             for (;;) {
                 c = Peek();
@@ -138,10 +231,10 @@ bool CsvReader::Next(std::vector<std::string>& fields)
                 } else if (c == '\n' || (c == '\r' && Peek() != '\n')) {
                     ++line_;
                 }
-                field += static_cast<char>(c);
+                text += static_cast<char>(c);
             }
             c = Peek();
-            if (c != delimiter_ && c != '\n' && c != '\r' && c != EOF)
+            if (c != delimiter && c != '\n' && c != '\r' && c != EOF)
                 throw CsvError(line_, "text after the closing quote of a field");
         } else {
             // Copy the run of plain characters in the block at once.
@@ -151,22 +244,18 @@ bool CsvReader::Next(std::vector<std::string>& fields)
                 const char* stop = begin;
                 const char* limit = buffer_.data() + end_;
                 while (stop != limit && *stop != delimiter_ && *stop != '\n' && *stop != '\r' && *stop != '"') ++stop;
-                field.append(begin, stop);
+                text.append(begin, stop);
                 pos_ += static_cast<size_t>(stop - begin);
                 if (stop != limit) break;
             }
             if (Peek() == '"') throw CsvError(line_, "a quote inside a field that does not start with one");
         }
+        fields.AddEnd(text.size());
         c = Peek();
-        if (c == delimiter_) {
-            Advance();
-            continue;
-        }
-        SkipLineEnd();
-        break;
+        text += delimiter_;  // the byte after the field
+        if (c != delimiter) return;
+        Advance();
     }
-    fields.resize(count);
-    return true;
 }
 
 }  // namespace quorelix

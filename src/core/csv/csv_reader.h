@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csv/csv_fields.h"
+
 namespace quorelix {
 
 // Malformed input, with the line where the offending record starts.
@@ -39,13 +41,16 @@ public:
     // Reads text held in memory.
     explicit CsvReader(std::string_view text);
 
-    // The next record's fields; false at the end of the input. Throws CsvError
-    // on a quote that is not closed, a quote inside an unquoted field or text
-    // after a closing quote.
+    // The next record's fields, appended to `fields`; false at the end of the
+    // input. Throws CsvError on a quote that is not closed, a quote inside an
+    // unquoted field or text after a closing quote, and then leaves `fields`
+    // as they were.
+    bool Next(CsvFields& fields);
+    // The same, as a string a field.
     bool Next(std::vector<std::string>& fields);
 
     // Fields are separated by `delimiter` from the next record on (default ',').
-    void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+    void SetDelimiter(char delimiter);
     char Delimiter() const { return delimiter_; }
 
     // Before the first record: the delimiter its first line uses, ';' when a
@@ -64,9 +69,14 @@ private:
     void SkipByteOrderMark();
     // Consumes a line end at the current position, if there is one.
     bool SkipLineEnd();
+    bool SplitPlainRecord(CsvFields& fields);
+    void ReadRecord(CsvFields& fields);
 
     Source source_;
-    std::vector<char> buffer_;
+    size_t capacity_;           // bytes a block holds
+    std::vector<char> buffer_;  // a block, and 16 bytes after it for SplitPlainRecord
+    bool splitPlain_ = true;  // SplitPlainRecord can split with this delimiter
+    CsvFields record_;        // for Next with a string a field
     size_t pos_ = 0;
     size_t end_ = 0;
     bool atEnd_ = false;

@@ -138,6 +138,7 @@ std::string WriteLabSheet(const std::vector<LabRow>& rows, char separator)
         for (const std::string& cell : LabRowFileCells(row, columns, separator)) writer.Field(cell);
         writer.EndRecord();
     }
+    writer.Flush();
     return text;
 }
 

@@ -1,0 +1,64 @@
+// The fields of records read one after the other, kept in one text instead of
+// a string each: a sheet reads a whole block of rows into one of these, and
+// reusing it from block to block allocates nothing per row.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorelix {
+
+class CsvFields {
+public:
+    // How many fields it holds, of every record read into it.
+    size_t Size() const { return count_; }
+    std::string_view operator[](size_t i) const
+    {
+        const size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
+        return {text_.data() + begin, ends_[i] - begin};
+    }
+    // Fields `first` to `first + count - 1` of one record (count > 0) as the
+    // record had them, with the delimiters between them, when none was in
+    // quotes; nothing otherwise.
+    std::optional<std::string_view> Joined(size_t first, size_t count) const
+    {
+        const auto quoted = std::lower_bound(quoted_.begin(), quoted_.end(), first);
+        if (quoted != quoted_.end() && *quoted < first + count) return std::nullopt;
+        const size_t begin = first == 0 ? 0 : ends_[first - 1] + 1;
+        return std::string_view(text_.data() + begin, ends_[first + count - 1] - begin);
+    }
+    // Keeps the first `count` fields.
+    void Truncate(size_t count)
+    {
+        count_ = count;
+        text_.resize(count == 0 ? 0 : ends_[count - 1] + 1);
+        while (!quoted_.empty() && quoted_.back() >= count) quoted_.pop_back();
+    }
+    void Clear() { Truncate(0); }
+
+private:
+    friend class CsvReader;
+
+    // Where the ends of `more` fields after the last go (ends_ grows to hold
+    // them without a check for each).
+    size_t* EndsRoom(size_t more)
+    {
+        if (ends_.size() - count_ < more) ends_.resize(std::max(2 * ends_.size(), count_ + more));
+        return ends_.data();
+    }
+    void AddEnd(size_t end) { EndsRoom(1)[count_++] = end; }
+
+    // The fields' bytes, each followed by one byte of no field: the delimiter
+    // or line end that followed it where the record had no quotes, which the
+    // reader then copies as it is.
+    std::string text_;
+    std::vector<size_t> ends_;    // where each field ends in text_, the first count_ of them
+    size_t count_ = 0;
+    std::vector<size_t> quoted_;  // the fields that were in quotes, in order
+};
+
+}  // namespace quorelix
