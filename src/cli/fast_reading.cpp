@@ -128,17 +128,10 @@ SheetRowForm::Layout SheetRowForm::Parse(std::string_view format)
     return layout;
 }
 
-const SheetRowForm::Layout& SheetRowForm::LayoutOf(std::string_view format)
+const SheetRowForm::Layout& SheetRowForm::FindLayout(std::string_view format)
 {
-    // The formats are the report's literals: one address, one text.
-    auto matches = [&](const Layout& layout) {
-        return layout.address == format.data() && layout.format.size() == format.size();
-    };
-    // Rows of one fluid print the same lines in the same order: the layout
-    // after the last one found is nearly always the one asked for.
-    if (nextLayout_ < layouts_.size() && matches(layouts_[nextLayout_])) return layouts_[nextLayout_++];
     for (size_t i = 0; i < layouts_.size(); ++i)
-        if (matches(layouts_[i])) {
+        if (layouts_[i].address == format.data() && layouts_[i].format.size() == format.size()) {
             nextLayout_ = i + 1;
             return layouts_[i];
         }

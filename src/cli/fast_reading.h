@@ -83,7 +83,17 @@ private:
         };
         std::vector<Number> numbers;
     };
-    const Layout& LayoutOf(std::string_view format);
+    // The formats are the report's literals: one address, one text. Rows of
+    // one fluid print the same lines in the same order, so the layout after
+    // the last one found is nearly always the one asked for.
+    const Layout& LayoutOf(std::string_view format)
+    {
+        if (nextLayout_ < layouts_.size() && layouts_[nextLayout_].address == format.data() &&
+            layouts_[nextLayout_].format.size() == format.size())
+            return layouts_[nextLayout_++];
+        return FindLayout(format);
+    }
+    const Layout& FindLayout(std::string_view format);
     static Layout Parse(std::string_view format);
     void SetCell(size_t column, size_t offset, size_t size) { cells_[column] = std::make_pair(offset, size); }
 

@@ -24,10 +24,16 @@ inline Bytes Load(const char* from)
     return bytes;
 }
 
-inline void Store(char* to, Bytes bytes) { std::memcpy(to, &bytes, kSize); }
+inline void Store(char* to, Bytes bytes)
+{
+    std::memcpy(to, &bytes, kSize);
+}
 
 // `byte` in every byte.
-inline Bytes Broadcast(unsigned char byte) { return Bytes{} + byte; }
+inline Bytes Broadcast(unsigned char byte)
+{
+    return Bytes{} + byte;
+}
 
 // Whether any byte of a comparison's result matched.
 template <typename Matched>

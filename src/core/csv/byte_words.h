@@ -14,7 +14,10 @@ inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
 inline constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
 
 // `byte` in every byte.
-constexpr std::uint64_t Broadcast(unsigned char byte) { return kOnes * byte; }
+constexpr std::uint64_t Broadcast(unsigned char byte)
+{
+    return kOnes * byte;
+}
 
 // Eight bytes from `from`, the first in the lowest bits whatever the
 // processor's byte order, so that countr_zero finds the first.
@@ -27,12 +30,18 @@ inline std::uint64_t Load(const char* from)
 }
 
 // The high bit of each byte of `word` that is zero, and no other bit.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+constexpr std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
 
 // Nonzero in some high bit when a byte of `word` is zero; other bits are
 // set too, and a high bit may be set for a nonzero byte above a zero one,
 // but the answer to "is there one?" is exact. Cheaper than ZeroBytes.
-constexpr std::uint64_t AnyZeroByte(std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+constexpr std::uint64_t AnyZeroByte(std::uint64_t word)
+{
+    return (word - kOnes) & ~word & kHighBits;
+}
 
 // As AnyZeroByte, for a byte below `limit` (at most 128).
 constexpr std::uint64_t AnyByteBelow(std::uint64_t word, unsigned char limit)

@@ -56,7 +56,7 @@ private:
     // or line end that followed it where the record had no quotes, which the
     // reader then copies as it is.
     std::string text_;
-    std::vector<size_t> ends_;    // where each field ends in text_, the first count_ of them
+    std::vector<size_t> ends_;  // where each field ends in text_, the first count_ of them
     size_t count_ = 0;
     std::vector<size_t> quoted_;  // the fields that were in quotes, in order
 };

@@ -75,8 +75,8 @@ private:
     Source source_;
     size_t capacity_;           // bytes a block holds
     std::vector<char> buffer_;  // a block, and 16 bytes after it for SplitPlainRecord
-    bool splitPlain_ = true;  // SplitPlainRecord can split with this delimiter
-    CsvFields record_;        // for Next with a string a field
+    bool splitPlain_ = true;    // SplitPlainRecord can split with this delimiter
+    CsvFields record_;          // for Next with a string a field
     size_t pos_ = 0;
     size_t end_ = 0;
     bool atEnd_ = false;

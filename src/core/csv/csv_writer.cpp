@@ -19,7 +19,10 @@ constexpr size_t kRoom = 1024;
 
 // Room for a field: at most the delimiter, the quotes and every byte a
 // doubled quote.
-constexpr size_t FieldRoom(std::string_view text) { return 2 * text.size() + 3; }
+constexpr size_t FieldRoom(std::string_view text)
+{
+    return 2 * text.size() + 3;
+}
 
 // Whether a byte from `begin` to `end` may need quoting: a quote, the
 // delimiter or a byte below 14 (the line ends among them; the other control
@@ -118,8 +121,7 @@ void CsvWriter::Field(std::string_view text)
     firstField_ = false;
     Copy(out, text);
     PadAt(out + text.size());
-    if (MayNeedQuotes(out, out + text.size(), static_cast<unsigned char>(delimiter_)) &&
-        NeedsQuotes(text, delimiter_))
+    if (MayNeedQuotes(out, out + text.size(), static_cast<unsigned char>(delimiter_)) && NeedsQuotes(text, delimiter_))
         out = WriteQuoted(out, text);
     else
         out += text.size();
