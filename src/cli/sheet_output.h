@@ -22,7 +22,7 @@ namespace quorelix::cli {
 // be run (its `error` says why).
 struct SheetRowOutcome {
     long line = 0;
-    const CsvFields* cells = nullptr;             // the input cells, the row's from `firstCell` on
+    const CsvFields* cells = nullptr;  // the input cells, the row's from `firstCell` on
     size_t firstCell = 0;
     const std::vector<size_t>* echoed = nullptr;  // which of the row's the output repeats
     // The echoed cells joined by the delimiter, when they are the first

@@ -24,10 +24,16 @@ inline Bytes Load(const char* from)
     return bytes;
 }
 
-inline void Store(char* to, Bytes bytes) { std::memcpy(to, &bytes, kSize); }
+inline void Store(char* to, Bytes bytes)
+{
+    std::memcpy(to, &bytes, kSize);
+}
 
 // `byte` in every byte.
-inline Bytes Broadcast(unsigned char byte) { return Bytes{} + byte; }
+inline Bytes Broadcast(unsigned char byte)
+{
+    return Bytes{} + byte;
+}
 
 // Whether any byte of a comparison's result matched.
 template <typename Matched>
@@ -36,6 +42,19 @@ bool Any(Matched matched)
     using Halves = std::uint64_t __attribute__((vector_size(kSize)));
     const Halves halves = std::bit_cast<Halves>(matched);
     return (halves[0] | halves[1]) != 0;
+}
+
+// The sum of the sixteen bytes.
+inline size_t Sum(Bytes bytes)
+{
+    using Halves = std::uint64_t __attribute__((vector_size(kSize)));
+    const Halves halves = std::bit_cast<Halves>(bytes);
+    auto sum = [](std::uint64_t x) {
+        x = (x & 0x00FF00FF00FF00FF) + ((x >> 8) & 0x00FF00FF00FF00FF);
+        x = (x & 0x0000FFFF0000FFFF) + ((x >> 16) & 0x0000FFFF0000FFFF);
+        return (x & 0xFFFFFFFF) + (x >> 32);
+    };
+    return static_cast<size_t>(sum(halves[0]) + sum(halves[1]));
 }
 
 // A comparison's result as the high bit of each byte that matched, the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ public:
     void Truncate(size_t count)
     {
         count_ = count;
-        text_.resize(count == 0 ? 0 : ends_[count - 1] + 1);
+        size_ = count == 0 ? 0 : ends_[count - 1] + 1;
         while (!quoted_.empty() && quoted_.back() >= count) quoted_.pop_back();
     }
     void Clear() { Truncate(0); }
@@ -50,13 +51,36 @@ private:
         if (ends_.size() - count_ < more) ends_.resize(std::max(2 * ends_.size(), count_ + more));
         return ends_.data();
     }
-    void AddEnd(size_t end) { EndsRoom(1)[count_++] = end; }
+    void AddEnd(size_t end)
+    {
+        size_t* ends = EndsRoom(1);
+        ends[count_++] = end;
+    }
+
+    // The text, with room for `more` bytes from `at` (text_ grows to hold them).
+    char* TextRoom(size_t at, size_t more)
+    {
+        if (text_.size() < at + more) text_.resize(std::max(2 * text_.size(), at + more));
+        return text_.data();
+    }
+    void AddText(const char* from, size_t size)
+    {
+        std::memcpy(TextRoom(size_, size) + size_, from, size);
+        size_ += size;
+    }
+    void AddChar(char c)
+    {
+        char* text = TextRoom(size_, 1);
+        text[size_++] = c;
+    }
 
     // The fields' bytes, each followed by one byte of no field: the delimiter
     // or line end that followed it where the record had no quotes, which the
-    // reader then copies as it is.
+    // reader then copies as it is. The first size_ bytes of text_; the rest
+    // is room.
     std::string text_;
-    std::vector<size_t> ends_;    // where each field ends in text_, the first count_ of them
+    size_t size_ = 0;
+    std::vector<size_t> ends_;  // where each field ends in the text, the first count_ of them
     size_t count_ = 0;
     std::vector<size_t> quoted_;  // the fields that were in quotes, in order
 };

@@ -62,21 +62,42 @@ public:
     long RecordLine() const { return recordLine_; }
 
 private:
-    int Peek();
+    int Peek()
+    {
+        if (pos_ == end_ && !Fill()) return EOF;
+        return static_cast<unsigned char>(buffer_[pos_]);
+    }
     void Advance() { ++pos_; }
     bool Fill();
-    void Start();
+    void Start()
+    {
+        if (!started_) StartReading();
+    }
+    void StartReading();
     void SkipByteOrderMark();
     // Consumes a line end at the current position, if there is one.
-    bool SkipLineEnd();
+    bool SkipLineEnd()
+    {
+        const int c = Peek();
+        if (c == '\n') {
+            Advance();
+        } else if (c == '\r') {
+            Advance();
+            if (Peek() == '\n') Advance();
+        } else {
+            return false;
+        }
+        ++line_;
+        return true;
+    }
     bool SplitPlainRecord(CsvFields& fields);
     void ReadRecord(CsvFields& fields);
 
     Source source_;
     size_t capacity_;           // bytes a block holds
     std::vector<char> buffer_;  // a block, and 16 bytes after it for SplitPlainRecord
-    bool splitPlain_ = true;  // SplitPlainRecord can split with this delimiter
-    CsvFields record_;        // for Next with a string a field
+    bool splitPlain_ = true;    // SplitPlainRecord can split with this delimiter
+    CsvFields record_;          // for Next with a string a field
     size_t pos_ = 0;
     size_t end_ = 0;
     bool atEnd_ = false;

@@ -19,7 +19,10 @@ constexpr size_t kRoom = 1024;
 
 // Room for a field: at most the delimiter, the quotes and every byte a
 // doubled quote.
-constexpr size_t FieldRoom(std::string_view text) { return 2 * text.size() + 3; }
+constexpr size_t FieldRoom(std::string_view text)
+{
+    return 2 * text.size() + 3;
+}
 
 // Whether a byte from `begin` to `end` may need quoting: a quote, the
 // delimiter or a byte below 14 (the line ends among them; the other control
@@ -33,6 +36,20 @@ bool MayNeedQuotes(const char* begin, const char* end, unsigned char delimiter)
         suspect |= (bytes < 14) | (bytes == '"') | (bytes == delimiter);
     }
     return bytevectors::Any(suspect);
+}
+
+// The same for fields written with the delimiter between them: whether a
+// byte may need quoting or there are more delimiters than `delimiters`.
+bool MayNeedQuotes(const char* begin, const char* end, unsigned char delimiter, size_t delimiters)
+{
+    Bytes suspect{};
+    Bytes counts{};  // of the delimiters in each of the sixteen places
+    for (const char* c = begin; c < end; c += bytevectors::kSize) {
+        const Bytes bytes = bytevectors::Load(c);
+        suspect |= (bytes < 14) | (bytes == '"');
+        counts -= bytes == delimiter;  // a match is -1
+    }
+    return bytevectors::Any(suspect) || bytevectors::Sum(counts) != delimiters;
 }
 
 // Copies `text` to `out` a word or half a word at a time, the last
@@ -105,7 +122,7 @@ void CsvWriter::MakeRoom(size_t size)
     text_->resize(size_ + std::max(size, kRoom));
 }
 
-void CsvWriter::PadAt(char* out) const
+inline void CsvWriter::PadAt(char* out) const
 {
     bytevectors::Store(out, bytevectors::Broadcast(static_cast<unsigned char>(pad_)));
 }
@@ -118,8 +135,7 @@ void CsvWriter::Field(std::string_view text)
     firstField_ = false;
     Copy(out, text);
     PadAt(out + text.size());
-    if (MayNeedQuotes(out, out + text.size(), static_cast<unsigned char>(delimiter_)) &&
-        NeedsQuotes(text, delimiter_))
+    if (MayNeedQuotes(out, out + text.size(), static_cast<unsigned char>(delimiter_)) && NeedsQuotes(text, delimiter_))
         out = WriteQuoted(out, text);
     else
         out += text.size();
@@ -129,34 +145,32 @@ void CsvWriter::Field(std::string_view text)
 void CsvWriter::Fields(std::span<const std::string_view> texts)
 {
     if (texts.empty()) return;
-    // Copied with the padding byte between them and checked together: a
-    // field that needs quotes is rare. The padding then becomes delimiters.
     size_t size = 0;
     for (std::string_view text : texts) size += text.size() + 1;
+    // Copied with the delimiters between them and checked together: a field
+    // that needs quotes is rare. (The count of the delimiters in each place
+    // is a byte: at most 255 blocks of sixteen.)
+    if (size > 255 * bytevectors::kSize) {
+        for (std::string_view text : texts) Field(text);
+        return;
+    }
     char* const begin = Room(size + kPadding);
     char* out = begin;
-    // The members in locals: to the compiler, the bytes written could be any of them.
-    const char delimiter = delimiter_;
-    const char pad = pad_;
+    const char delimiter = delimiter_;  // to the compiler, the bytes written could be the member
     if (!firstField_) *out++ = delimiter;
     char* const first = out;
     Copy(out, texts[0]);
     out += texts[0].size();
     for (std::string_view text : texts.subspan(1)) {
-        *out++ = pad;
+        *out++ = delimiter;
         Copy(out, text);
         out += text.size();
     }
     PadAt(out);
-    if (MayNeedQuotes(first, out, static_cast<unsigned char>(delimiter))) {
+    if (MayNeedQuotes(first, out, static_cast<unsigned char>(delimiter), texts.size() - 1)) {
         // Over again, one at a time, quoting those that need it.
         for (std::string_view text : texts) Field(text);
         return;
-    }
-    char* between = first;
-    for (std::string_view text : texts.first(texts.size() - 1)) {
-        between += text.size();
-        *between++ = delimiter;
     }
     firstField_ = false;
     size_ += static_cast<size_t>(out - begin);

@@ -49,9 +49,9 @@ private:
     void PadAt(char* out) const;
 
     std::FILE* out_ = nullptr;
-    std::string buffer_;    // the stream's records not yet written to it
-    std::string* text_;     // where the records go: the caller's text or buffer_
-    size_t size_;           // how much of *text_ the records fill
+    std::string buffer_;  // the stream's records not yet written to it
+    std::string* text_;   // where the records go: the caller's text or buffer_
+    size_t size_;         // how much of *text_ the records fill
     bool firstField_ = true;
     char delimiter_ = ',';
     char pad_;  // a byte that needs no quoting and is not the delimiter
