@@ -19,8 +19,8 @@ public:
     size_t Size() const { return count_; }
     std::string_view operator[](size_t i) const
     {
-        const size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
-        return {text_.data() + begin, ends_[i] - begin};
+        const size_t begin = ends_[i] + 1;
+        return {text_.data() + begin, ends_[i + 1] - begin};
     }
     // Fields `first` to `first + count - 1` of one record (count > 0) as the
     // record had them, with the delimiters between them, when none was in
@@ -29,14 +29,14 @@ public:
     {
         const auto quoted = std::lower_bound(quoted_.begin(), quoted_.end(), first);
         if (quoted != quoted_.end() && *quoted < first + count) return std::nullopt;
-        const size_t begin = first == 0 ? 0 : ends_[first - 1] + 1;
-        return std::string_view(text_.data() + begin, ends_[first + count - 1] - begin);
+        const size_t begin = ends_[first] + 1;
+        return std::string_view(text_.data() + begin, ends_[first + count] - begin);
     }
     // Keeps the first `count` fields.
     void Truncate(size_t count)
     {
         count_ = count;
-        size_ = count == 0 ? 0 : ends_[count - 1] + 1;
+        size_ = ends_[count] + 1;
         while (!quoted_.empty() && quoted_.back() >= count) quoted_.pop_back();
     }
     void Clear() { Truncate(0); }
@@ -44,13 +44,14 @@ public:
 private:
     friend class CsvReader;
 
-    // Where the ends of `more` fields after the last go (ends_ grows to hold
-    // them without a check for each).
+    // Where the ends of the fields go, with room for `more` after the last
+    // (ends_ grows to hold them without a check for each).
     size_t* EndsRoom(size_t more)
     {
-        if (ends_.size() - count_ < more) ends_.resize(std::max(2 * ends_.size(), count_ + more));
-        return ends_.data();
+        if (EndsCapacity() - count_ < more) ends_.resize(std::max(2 * ends_.size(), count_ + more + 1));
+        return ends_.data() + 1;
     }
+    size_t EndsCapacity() const { return ends_.size() - 1; }
     void AddEnd(size_t end)
     {
         size_t* ends = EndsRoom(1);
@@ -80,7 +81,10 @@ private:
     // is room.
     std::string text_;
     size_t size_ = 0;
-    std::vector<size_t> ends_;  // where each field ends in the text, the first count_ of them
+    // Where each field ends in the text, the first count_ of them, after the
+    // end of none before the first: its begin is 0, one past it, like every
+    // other field's is one past the end before.
+    std::vector<size_t> ends_ = {static_cast<size_t>(-1)};
     size_t count_ = 0;
     std::vector<size_t> quoted_;  // the fields that were in quotes, in order
 };

@@ -2,7 +2,6 @@
 #include "core/csv/csv_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "core/csv/byte_vectors.h"
@@ -143,12 +142,12 @@ bool CsvReader::SplitPlainRecord(CsvFields& fields)
     const size_t first = fields.count_;
     size_t count = first;
     size_t* ends = fields.EndsRoom(kBlockEnds);
-    size_t endsRoom = fields.ends_.size();
+    size_t endsRoom = fields.EndsCapacity();
     char* text = fields.TextRoom(base, kSize);
     size_t textRoom = fields.text_.size();
     // The ends of the fields at the delimiters `found` marks, from `at` on.
     auto add = [&](std::uint64_t found, size_t at) {
-        for (; found != 0; found &= found - 1) ends[count++] = at + static_cast<size_t>(std::countr_zero(found)) / 8;
+        for (; found != 0; found &= found - 1) ends[count++] = at + FirstIndex(found);
     };
     const char* c = begin;
     size_t at = base;  // where the bytes at `c` go in the text
@@ -168,25 +167,25 @@ bool CsvReader::SplitPlainRecord(CsvFields& fields)
             if (endsRoom - count < kBlockEnds || textRoom - at < kSize) {
                 fields.count_ = count;
                 ends = fields.EndsRoom(kBlockEnds);
-                endsRoom = fields.ends_.size();
+                endsRoom = fields.EndsCapacity();
                 text = fields.TextRoom(at, kSize);
                 textRoom = fields.text_.size();
             }
             continue;
         }
-        // The delimiters before the first stop, and the stop.
+        // The delimiters before the first stop (the bits below its lowest),
+        // and the stop.
+        size_t stop;
         if (stops.first != 0) {
             add(delimiters.first & ((stops.first & -stops.first) - 1), at);
-            const size_t stop = static_cast<size_t>(std::countr_zero(stops.first)) / 8;
-            c += stop;
-            at += stop;
+            stop = FirstIndex(stops.first);
         } else {
             add(delimiters.first, at);
             add(delimiters.second & ((stops.second & -stops.second) - 1), at + 8);
-            const size_t stop = 8 + static_cast<size_t>(std::countr_zero(stops.second)) / 8;
-            c += stop;
-            at += stop;
+            stop = 8 + FirstIndex(stops.second);
         }
+        c += stop;
+        at += stop;
         break;
     }
     if (c == end || *c == '"') {
