@@ -164,7 +164,7 @@ TEST(CsvReader, SplittingSixteenBytesAtATimeAgreesWithTheCarefulWay)
         {"EmptyFieldsAndLinesBetween", "\n\n,\r\n\r\n1,2\r\r3\n"},
         {"CrLfAndLoneCr", "1,2\r\n3,4\r5,6\n7,8"},
         {"LineEndInAQuotedField", "1,\"a\nb\"\n2,\"c\r\nd\"\r\n" + longRecord + "\n"},
-        {"ZeroBytesAndHighBytes", std::string("a\0b,\xff\xfe\n\0,\x80\n", 13)},
+        {"ZeroBytesAndHighBytes", std::string("a\0b,\xff\xfe\n\0,\x80\n", 11)},
         {"NoFinalLineEnd", "1,2\n" + longRecord},
         {"Semicolons", "a;b,c;\"d;e\"\n1,5;2,25;x\n", true},
         {"ByteOrderMarkThenALongRecord", "\xEF\xBB\xBF" + longRecord + "\n" + longRecord + "\n"},
