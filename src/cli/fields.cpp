@@ -53,15 +53,21 @@ std::string UnitList(std::span<const char* const> units)
 
 std::optional<int> FindFluid(std::string_view text)
 {
-    // The window's items, "Liquid" and "Gas", in any case.
+    // The window's items, "Liquid" and "Gas", in any case. They are letters
+    // only: a byte is a letter in either case when it equals it with the
+    // case bit (0x20) set on both.
+    static_assert([] {
+        for (std::string_view item : FluidKinds)
+            for (char c : item)
+                if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+        return true;
+    }());
     for (size_t kind = 0; kind < FluidKinds.size(); ++kind) {
         const std::string_view item = FluidKinds[kind];
-        bool same = item.size() == text.size();
-        for (size_t i = 0; same && i < item.size(); ++i) {
-            auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-            same = lower(item[i]) == lower(text[i]);
-        }
-        if (same) return static_cast<int>(kind);
+        if (item.size() != text.size()) continue;
+        size_t i = 0;
+        while (i < item.size() && (text[i] | 0x20) == (item[i] | 0x20)) ++i;
+        if (i == item.size()) return static_cast<int>(kind);
     }
     return std::nullopt;
 }

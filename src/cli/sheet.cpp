@@ -19,9 +19,10 @@ namespace quorelix::cli {
 namespace {
 
 struct Column {
-    enum class Kind { Fluid, Entry, Unit, Separator, Output };
+    enum class Kind { Entry, Fluid, Unit, Separator, Output };
     Kind kind;
     const EntryFieldRow* field = nullptr;  // of an entry or a unit selector
+    size_t entry = 0;                      // the field's place in a Reading's arrays
 };
 
 std::string ValidColumns()
@@ -54,9 +55,9 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& names)
         } else if (name == "decimal-separator") {
             columns.push_back({Column::Kind::Separator});
         } else if (const EntryFieldRow* entry = FindEntryField(name)) {
-            columns.push_back({Column::Kind::Entry, entry});
+            columns.push_back({Column::Kind::Entry, entry, static_cast<size_t>(entry->entry)});
         } else if (const EntryFieldRow* selector = FindUnitSelector(name)) {
-            columns.push_back({Column::Kind::Unit, selector});
+            columns.push_back({Column::Kind::Unit, selector, static_cast<size_t>(selector->entry)});
         } else if (IsOutputColumn(name)) {
             columns.push_back({Column::Kind::Output});
         } else {
@@ -74,6 +75,10 @@ std::string ReadRow(std::span<const Column> columns, const CsvFields& cells, siz
         const std::string_view cell = cells[first + i];
         if (cell.empty()) continue;  // the window's initial text or unit
         const Column& column = columns[i];
+        if (column.kind == Column::Kind::Entry) {  // most cells
+            reading.entries[column.entry] = cell;
+            continue;
+        }
         switch (column.kind) {
             case Column::Kind::Fluid:
                 if (const auto fluid = FindFluid(cell))
@@ -87,15 +92,13 @@ std::string ReadRow(std::span<const Column> columns, const CsvFields& cells, siz
                 else
                     return UnknownSeparatorMessage(cell, "");
                 break;
-            case Column::Kind::Entry:
-                reading.entries[static_cast<size_t>(column.field->entry)] = cell;
-                break;
             case Column::Kind::Unit:
                 if (const auto unit = FindUnit(column.field->selector->units, cell))
-                    reading.units[static_cast<size_t>(column.field->entry)] = *unit;
+                    reading.units[column.entry] = *unit;
                 else
                     return UnknownUnitMessage(*column.field, cell, "");
                 break;
+            case Column::Kind::Entry:
             case Column::Kind::Output:
                 break;
         }

@@ -1,8 +1,8 @@
 // The sheet's CSV and JSON Lines outputs.
 #include "cli/sheet_output.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "cli/reading_json.h"
 
@@ -20,6 +20,16 @@ void AppendJsonRow(const SheetRowOutcome& row, std::string& out)
     json.error = row.error;
     json.status = row.status;
     (out += ReadingJson(json)) += '\n';
+}
+
+// The fields after the input's, built in place (an array filled afterwards
+// would be cleared first).
+template <size_t... Column>
+std::array<std::string_view, kResultColumns.size() + 2> LastFields(const ResultValueArray& values,
+                                                                   std::string_view checks, std::string_view error,
+                                                                   std::index_sequence<Column...>)
+{
+    return {values[Column]..., checks, error};
 }
 
 }  // namespace
@@ -48,13 +58,9 @@ void SheetRowWriter::CsvRow(const SheetRowOutcome& row)
         for (size_t column : *row.echoed) writer.Field((*row.cells)[row.firstCell + column]);
     }
     // The results, "checks" and "error", in one go.
-    std::array<std::string_view, kResultColumns.size() + 2> last{};
-    if (row.values != nullptr) {
-        std::copy(row.values->begin(), row.values->end(), last.begin());
-        last[kResultColumns.size()] = row.checksText;
-    }
-    last.back() = row.error;
-    writer.Fields(last);
+    static constexpr ResultValueArray kNoValues{};
+    writer.Fields(LastFields(row.values != nullptr ? *row.values : kNoValues, row.checksText, row.error,
+                             std::make_index_sequence<kResultColumns.size()>()));
     writer.EndRecord();
 }
 

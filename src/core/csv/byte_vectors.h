@@ -44,6 +44,16 @@ bool Any(Matched matched)
     return (halves[0] | halves[1]) != 0;
 }
 
+// The sum of the sixteen bytes, each below 32: a multiplication adds the
+// eight of each half (at most 248) in its top byte.
+inline size_t SumOfSmall(Bytes bytes)
+{
+    using Halves = std::uint64_t __attribute__((vector_size(kSize)));
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    const Halves halves = std::bit_cast<Halves>(bytes);
+    return static_cast<size_t>(((halves[0] * kOnes) >> 56) + ((halves[1] * kOnes) >> 56));
+}
+
 // A comparison's result as the high bit of each byte that matched, the
 // first eight bytes in `first` and the next in `second`, each with its first
 // byte lowest whatever the processor's byte order, so that
@@ -64,6 +74,13 @@ Matches HighBits(Matched matched)
         matches.second = __builtin_bswap64(matches.second);
     }
     return matches;
+}
+
+// The index in its half of the first byte that `matched` (one half of
+// Matches, not zero) marks.
+inline size_t FirstIndex(std::uint64_t matched)
+{
+    return static_cast<unsigned>(std::countr_zero(matched)) >> 3;
 }
 
 }  // namespace quorelix::bytevectors

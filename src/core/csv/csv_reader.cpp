@@ -2,7 +2,6 @@
 #include "core/csv/csv_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "core/csv/byte_vectors.h"
@@ -66,9 +65,8 @@ void CsvReader::SkipByteOrderMark()
     if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
-void CsvReader::Start()
+void CsvReader::StartReading()
 {
-    if (started_) return;
     started_ = true;
     SkipByteOrderMark();
 }
@@ -98,27 +96,6 @@ char CsvReader::DetectDelimiter()
         if (c == '\n' || c == '\r') break;
     }
     return ',';
-}
-
-int CsvReader::Peek()
-{
-    if (pos_ == end_ && !Fill()) return EOF;
-    return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-bool CsvReader::SkipLineEnd()
-{
-    const int c = Peek();
-    if (c == '\n') {
-        Advance();
-    } else if (c == '\r') {
-        Advance();
-        if (Peek() == '\n') Advance();
-    } else {
-        return false;
-    }
-    ++line_;
-    return true;
 }
 
 bool CsvReader::Next(CsvFields& fields)
@@ -161,52 +138,63 @@ bool CsvReader::SplitPlainRecord(CsvFields& fields)
     const char* const begin = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
     const unsigned char delimiter = static_cast<unsigned char>(delimiter_);
-    const size_t base = fields.text_.size();
+    const size_t base = fields.size_;
     const size_t first = fields.count_;
     size_t count = first;
     size_t* ends = fields.EndsRoom(kBlockEnds);
-    size_t room = fields.ends_.size();
+    size_t endsRoom = fields.EndsCapacity();
+    char* text = fields.TextRoom(base, kSize);
+    size_t textRoom = fields.text_.size();
     // The ends of the fields at the delimiters `found` marks, from `at` on.
     auto add = [&](std::uint64_t found, size_t at) {
-        for (; found != 0; found &= found - 1) ends[count++] = at + static_cast<size_t>(std::countr_zero(found)) / 8;
+        for (; found != 0; found &= found - 1) ends[count++] = at + FirstIndex(found);
     };
     const char* c = begin;
+    size_t at = base;  // where the bytes at `c` go in the text
     for (;;) {
         // Whole blocks are read up to the one holding the stop, at most 15
-        // bytes past it: the buffer has room.
+        // bytes past it (the buffer has room), and copied to the text whole
+        // (bytes past the record's end are room).
         const Bytes bytes = Load(c);
+        Store(text + at, bytes);
         const Matches stops = HighBits((bytes == '\n') | (bytes == '\r') | (bytes == '"'));
         const Matches delimiters = HighBits(bytes == delimiter);
-        const size_t at = base + static_cast<size_t>(c - begin);
         if ((stops.first | stops.second) == 0) {
             add(delimiters.first, at);
             add(delimiters.second, at + 8);
             c += kSize;
-            if (room - count < kBlockEnds) {
+            at += kSize;
+            if (endsRoom - count < kBlockEnds || textRoom - at < kSize) {
                 fields.count_ = count;
                 ends = fields.EndsRoom(kBlockEnds);
-                room = fields.ends_.size();
+                endsRoom = fields.EndsCapacity();
+                text = fields.TextRoom(at, kSize);
+                textRoom = fields.text_.size();
             }
             continue;
         }
-        // The delimiters before the first stop, and the stop.
+        // The delimiters before the first stop (the bits below its lowest),
+        // and the stop.
+        size_t stop;
         if (stops.first != 0) {
             add(delimiters.first & ((stops.first & -stops.first) - 1), at);
-            c += std::countr_zero(stops.first) / 8;
+            stop = FirstIndex(stops.first);
         } else {
             add(delimiters.first, at);
             add(delimiters.second & ((stops.second & -stops.second) - 1), at + 8);
-            c += 8 + std::countr_zero(stops.second) / 8;
+            stop = 8 + FirstIndex(stops.second);
         }
+        c += stop;
+        at += stop;
         break;
     }
     if (c == end || *c == '"') {
         fields.count_ = first;
         return false;
     }
-    ends[count++] = base + static_cast<size_t>(c - begin);
+    ends[count++] = at;
     fields.count_ = count;
-    fields.text_.append(begin, c + 1);
+    fields.size_ = at + 1;  // with the line end after the last field
     pos_ += static_cast<size_t>(c - begin);
     return true;
 }
@@ -214,7 +202,6 @@ bool CsvReader::SplitPlainRecord(CsvFields& fields)
 // Any record, byte by byte across blocks; stops before the line end.
 void CsvReader::ReadRecord(CsvFields& fields)
 {
-    std::string& text = fields.text_;
     const int delimiter = static_cast<unsigned char>(delimiter_);  // as Peek gives it
     for (;;) {
         int c = Peek();
@@ -231,7 +218,7 @@ void CsvReader::ReadRecord(CsvFields& fields)
                 } else if (c == '\n' || (c == '\r' && Peek() != '\n')) {
                     ++line_;
                 }
-                text += static_cast<char>(c);
+                fields.AddChar(static_cast<char>(c));
             }
             c = Peek();
             if (c != delimiter && c != '\n' && c != '\r' && c != EOF)
@@ -244,15 +231,15 @@ void CsvReader::ReadRecord(CsvFields& fields)
                 const char* stop = begin;
                 const char* limit = buffer_.data() + end_;
                 while (stop != limit && *stop != delimiter_ && *stop != '\n' && *stop != '\r' && *stop != '"') ++stop;
-                text.append(begin, stop);
+                fields.AddText(begin, static_cast<size_t>(stop - begin));
                 pos_ += static_cast<size_t>(stop - begin);
                 if (stop != limit) break;
             }
             if (Peek() == '"') throw CsvError(line_, "a quote inside a field that does not start with one");
         }
-        fields.AddEnd(text.size());
+        fields.AddEnd(fields.size_);
         c = Peek();
-        text += delimiter_;  // the byte after the field
+        fields.AddChar(delimiter_);  // the byte after the field
         if (c != delimiter) return;
         Advance();
     }

@@ -62,13 +62,34 @@ public:
     long RecordLine() const { return recordLine_; }
 
 private:
-    int Peek();
+    int Peek()
+    {
+        if (pos_ == end_ && !Fill()) return EOF;
+        return static_cast<unsigned char>(buffer_[pos_]);
+    }
     void Advance() { ++pos_; }
     bool Fill();
-    void Start();
+    void Start()
+    {
+        if (!started_) StartReading();
+    }
+    void StartReading();
     void SkipByteOrderMark();
     // Consumes a line end at the current position, if there is one.
-    bool SkipLineEnd();
+    bool SkipLineEnd()
+    {
+        const int c = Peek();
+        if (c == '\n') {
+            Advance();
+        } else if (c == '\r') {
+            Advance();
+            if (Peek() == '\n') Advance();
+        } else {
+            return false;
+        }
+        ++line_;
+        return true;
+    }
     bool SplitPlainRecord(CsvFields& fields);
     void ReadRecord(CsvFields& fields);
 

@@ -13,9 +13,13 @@ namespace {
 
 using bytevectors::Bytes;
 
-// Room made at a time, at least: the records of several rows, in a step
-// small enough for memset to clear without a string instruction.
-constexpr size_t kRoom = 1024;
+// Room made at a time, at least: a few records' worth (the string clears
+// what it adds, so not much more at once).
+constexpr size_t kRoom = 2048;
+
+// The most bytes Fields copies and checks together: 31 blocks of sixteen,
+// so that the count of the delimiters in each place stays below 32.
+constexpr size_t kJoint = 31 * bytevectors::kSize;
 
 // Room for a field: at most the delimiter, the quotes and every byte a
 // doubled quote.
@@ -36,6 +40,21 @@ bool MayNeedQuotes(const char* begin, const char* end, unsigned char delimiter)
         suspect |= (bytes < 14) | (bytes == '"') | (bytes == delimiter);
     }
     return bytevectors::Any(suspect);
+}
+
+// The same for fields written with the delimiter between them, at most
+// kJoint bytes: whether a byte may need quoting or there are more delimiters
+// than `delimiters`.
+bool MayNeedQuotes(const char* begin, const char* end, unsigned char delimiter, size_t delimiters)
+{
+    Bytes suspect{};
+    Bytes counts{};  // of the delimiters in each of the sixteen places
+    for (const char* c = begin; c < end; c += bytevectors::kSize) {
+        const Bytes bytes = bytevectors::Load(c);
+        suspect |= (bytes < 14) | (bytes == '"');
+        counts -= bytes == delimiter;  // a match is -1
+    }
+    return bytevectors::Any(suspect) || bytevectors::SumOfSmall(counts) != delimiters;
 }
 
 // Copies `text` to `out` a word or half a word at a time, the last
@@ -108,7 +127,7 @@ void CsvWriter::MakeRoom(size_t size)
     text_->resize(size_ + std::max(size, kRoom));
 }
 
-void CsvWriter::PadAt(char* out) const
+inline void CsvWriter::PadAt(char* out) const
 {
     bytevectors::Store(out, bytevectors::Broadcast(static_cast<unsigned char>(pad_)));
 }
@@ -131,34 +150,36 @@ void CsvWriter::Field(std::string_view text)
 void CsvWriter::Fields(std::span<const std::string_view> texts)
 {
     if (texts.empty()) return;
-    // Copied with the padding byte between them and checked together: a
-    // field that needs quotes is rare. The padding then becomes delimiters.
-    size_t size = 0;
-    for (std::string_view text : texts) size += text.size() + 1;
-    char* const begin = Room(size + kPadding);
+    // Copied with the delimiters between them and checked together: a field
+    // that needs quotes is rare. More than kJoint bytes go one at a time.
+    char* const begin = Room(1 + kJoint + kPadding);
     char* out = begin;
-    // The members in locals: to the compiler, the bytes written could be any of them.
-    const char delimiter = delimiter_;
-    const char pad = pad_;
+    const char delimiter = delimiter_;  // to the compiler, the bytes written could be the member
     if (!firstField_) *out++ = delimiter;
     char* const first = out;
-    Copy(out, texts[0]);
-    out += texts[0].size();
+    char* const last = first + kJoint;
+    bool joint = texts[0].size() <= kJoint;
+    if (joint) {
+        Copy(out, texts[0]);
+        out += texts[0].size();
+    }
     for (std::string_view text : texts.subspan(1)) {
-        *out++ = pad;
+        if (!joint || text.size() >= static_cast<size_t>(last - out)) {
+            joint = false;
+            break;
+        }
+        *out++ = delimiter;
         Copy(out, text);
         out += text.size();
     }
-    PadAt(out);
-    if (MayNeedQuotes(first, out, static_cast<unsigned char>(delimiter))) {
+    if (joint) {
+        PadAt(out);
+        joint = !MayNeedQuotes(first, out, static_cast<unsigned char>(delimiter), texts.size() - 1);
+    }
+    if (!joint) {
         // Over again, one at a time, quoting those that need it.
         for (std::string_view text : texts) Field(text);
         return;
-    }
-    char* between = first;
-    for (std::string_view text : texts.first(texts.size() - 1)) {
-        between += text.size();
-        *between++ = delimiter;
     }
     firstField_ = false;
     size_ += static_cast<size_t>(out - begin);
