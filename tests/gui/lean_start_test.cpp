@@ -2,18 +2,27 @@
 // while the main window and the hidden About window are built and painted
 // (the About pictures load the JPEG plugin when that window is first shown),
 // and the application style that makes this so draws what its base draws.
+// The selectors' drop-down lists are built when first opened, and come out as
+// the lists Qt builds at once.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyleFactory>
 #include <QtTest>
 #include <memory>
 
+#include "core/units/unit_tables.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
+#include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/painted_icon_style.h"
+#include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
 
 namespace {
@@ -63,6 +72,87 @@ private slots:
         QCOMPARE(about.Image1->pixmap().size(), QSize(147, 170));
         // The check above sees a plugin once one is loaded: the JPEG reader is one.
         QVERIFY(!LoadedImagePlugins().isEmpty());
+    }
+
+    // The selectors' drop-down lists (a window with a list view each) are
+    // built when first opened, not before the main window's first paint.
+    void noDropDownListBeforeItIsOpened()
+    {
+        quorelix::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        (void)form.grab();
+        QCOMPARE(form.findChildren<QAbstractItemView*>().size(), 0);
+        QCOMPARE(form.findChildren<QCompleter*>().size(), 0);
+        form.cb_P1->showPopup();
+        QCOMPARE(form.findChildren<QAbstractItemView*>().size(), 1);
+        form.cb_P1->hidePopup();
+    }
+
+    // Built on first opening, a selector's list is the one a box made editable
+    // by setEditable(true) builds at once (which also builds it again when the
+    // box's style is set): the same settings and the same pixels, for the box
+    // and its open list.
+    void selectorListIsAsSetEditableBuildsIt_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QStringList>("items");
+        QStringList pressures, longList;
+        for (const char* unit : quorelix::PressureUnits) pressures << unit;
+        for (int i = 1; i <= 15; ++i) longList << QString("item %1").arg(i);
+        QStringList fluids;
+        for (const char* kind : quorelix::FluidKinds) fluids << kind;
+        QTest::newRow("fluid kinds, application style") << false << fluids;
+        QTest::newRow("pressure units, compact style") << true << pressures;
+        QTest::newRow("a list that scrolls, compact style") << true << longList;
+    }
+
+    void selectorListIsAsSetEditableBuildsIt()
+    {
+        QFETCH(bool, compact);
+        QFETCH(QStringList, items);
+        quorelix::CompactComboStyle compactStyle;
+        QWidget window;
+        window.setFont(quorelix::WindowFont());
+        window.resize(200, 90);
+        // Holds the focus, and sits where the pointer may be: a box shows both.
+        auto* elsewhere = new QLineEdit(&window);
+        auto* eager = new QComboBox(&window);
+        eager->setEditable(true);
+        if (compact) eager->setStyle(&compactStyle);
+        QComboBox* lazy = new quorelix::SelectorBox([] { return 0; }, &window, compact ? &compactStyle : nullptr);
+        for (QComboBox* box : {eager, lazy}) {
+            box->setCompleter(nullptr);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->addItems(items);
+            box->setMaxVisibleItems(12);
+            box->resize(compact ? 65 : 169, 21);
+        }
+        eager->move(0, 30);
+        lazy->move(0, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        QVERIFY(lazy->findChild<QAbstractItemView*>() == nullptr);
+        QCOMPARE(lazy->grab().toImage(), eager->grab().toImage());
+
+        QStringList settings[2];
+        QImage lists[2];
+        for (int i = 0; i < 2; ++i) {
+            QComboBox* box = i == 0 ? eager : lazy;
+            box->showPopup();
+            const QAbstractItemView* view = box->view();
+            settings[i] << view->itemDelegate()->metaObject()->className()
+                        << QString::number(view->verticalScrollBarPolicy())
+                        << QString::number(view->horizontalScrollBarPolicy()) << QString::number(view->textElideMode())
+                        << view->style()->name()
+                        << QString("%1x%2").arg(view->window()->width()).arg(view->window()->height())
+                        << QString("%1x%2").arg(view->width()).arg(view->height());
+            lists[i] = view->window()->grab().toImage();
+            box->hidePopup();
+        }
+        QCOMPARE(settings[1], settings[0]);
+        QCOMPARE(lists[1], lists[0]);
     }
 
     void groupBoxFrameIsFusions_data()
