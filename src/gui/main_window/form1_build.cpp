@@ -99,8 +99,11 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // The selectors use compactStyle_: remove them before it goes.
-    delete takeCentralWidget();
+    // The selectors use compactStyle_: remove them before it goes. Deleted
+    // where they are: taken out of the window first, every control would be
+    // told of its new (default) font and palette, and each selector would
+    // build its drop-down list only to update it.
+    delete centralWidget();
 }
 
 void TForm1::BuildMenu()
