@@ -3,25 +3,32 @@
 // (the About pictures load the JPEG plugin when that window is first shown),
 // and the application style that makes this so draws what its base draws.
 // The selectors' drop-down lists are built when first opened, and come out as
-// the lists Qt builds at once.
+// the lists Qt builds at once; the pictures rendered at build time are the
+// ones their code paints now.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QtTest>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/units/unit_tables.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/chevrons.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
+#include "gui/widgets/meter_drawing.h"
 #include "gui/widgets/painted_icon_style.h"
+#include "gui/widgets/prerendered_pictures.h"
 #include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
 
@@ -179,6 +186,40 @@ private slots:
         box.setStyle(&painted);
         QCOMPARE(Rendered(box), expected);
         box.setStyle(nullptr);
+    }
+
+    // The pictures compiled in at build time are the ones their code paints,
+    // or their PNGs hold, now.
+    void prerenderedPicturesAreTheRenderedOnes_data()
+    {
+        QTest::addColumn<QImage>("prerendered");
+        QTest::addColumn<QImage>("rendered");
+        QTest::newRow("meter drawing") << quorelix::ImageOf(quorelix::kPrerenderedMeterDrawing)
+                                       << quorelix::DrawMeterImage().convertToFormat(QImage::Format_RGB32);
+        using Way = quorelix::ChevronWay;
+        for (const auto& [way, name] : {std::pair{Way::Right, "right"}, {Way::Left, "left"}, {Way::Down, "down"}}) {
+            for (int scale : {1, 2}) {
+                QTest::addRow("chevrons %s at %d", name, scale)
+                    << quorelix::ImageOf(quorelix::PrerenderedChevrons(way, scale))
+                    << quorelix::PaintChevrons(scale, way);
+            }
+        }
+        const int sizes[] = {16, 32, 48, 64, 128};
+        QCOMPARE(quorelix::kPrerenderedProgramIcon.size(), std::size(sizes));
+        for (std::size_t i = 0; i < std::size(sizes); ++i) {
+            QImageReader png(QString(QUORELIX_ICON_PNG_DIR "/quorelix-%1.png").arg(sizes[i]), "png");
+            png.setAutoDetectImageFormat(false);
+            QTest::addRow("icon %d", sizes[i]) << quorelix::ImageOf(quorelix::kPrerenderedProgramIcon[i])
+                                               << png.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+
+    void prerenderedPicturesAreTheRenderedOnes()
+    {
+        QFETCH(QImage, prerendered);
+        QFETCH(QImage, rendered);
+        QVERIFY(!rendered.isNull());
+        QCOMPARE(prerendered, rendered);
     }
 
     void extensionIconIsPainted()

@@ -27,7 +27,7 @@
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/dock_panel.h"
-#include "gui/widgets/meter_drawing.h"
+#include "gui/widgets/prerendered_pictures.h"
 #include "gui/widgets/program_icon.h"
 #include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
@@ -147,7 +147,7 @@ void TForm1::BuildRegions()
     Panel2->setPalette(white);
     pictureLayout->addWidget(Panel2);
     Image1 = Named(new ClickableLabel(Panel2), "Image1", "Venturi meter drawing: open the theory document");
-    Image1->setPixmap(QPixmap::fromImage(DrawMeterImage()));
+    Image1->setPixmap(QPixmap::fromImage(ImageOf(kPrerenderedMeterDrawing)));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setGeometry(8, 40, 297, 125);
     Image1->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,5 @@
 // The program's icon for its windows, rendered at build time from the icon the
-// desktop menu shows; every call gives the same icon, read once.
+// desktop menu shows.
 #pragma once
 
 #include <QIcon>
