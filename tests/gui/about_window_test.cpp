@@ -114,6 +114,9 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(bool, handCursor);
         auto* label = Child<QLabel>(qPrintable(name));
+        // The texts are measured, and their labels widened, when the window is
+        // first shown.
+        about->showAndRaise();
         QCOMPARE(label->parentWidget(), Child("Panel1"));
         QCOMPARE(label->text(), text);
         QCOMPARE(label->pos(), place.topLeft());
@@ -183,10 +186,11 @@ private slots:
     void showsOneInstanceAndHidesOnOkOrClose()
     {
         QPointer<Taboutme> window = about.get();
-        const QStringList before = Snapshot(*about);
 
         about->showAndRaise();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        // As first shown (its texts measured then).
+        const QStringList before = Snapshot(*about);
         about->showAndRaise();
         QCOMPARE(AboutWindows(), 1);
         QVERIFY(about->isVisible());

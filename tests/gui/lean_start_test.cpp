@@ -2,18 +2,34 @@
 // while the main window and the hidden About window are built and painted
 // (the About pictures load the JPEG plugin when that window is first shown),
 // and the application style that makes this so draws what its base draws.
+// The selectors' drop-down lists are built when first opened, and come out as
+// the lists Qt builds at once; the pictures rendered at build time are the
+// ones their code paints now.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyleFactory>
 #include <QtTest>
+#include <iterator>
 #include <memory>
+#include <utility>
 
+#include "core/units/unit_tables.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/chevrons.h"
 #include "gui/widgets/clickable_label.h"
+#include "gui/widgets/compact_combo_style.h"
+#include "gui/widgets/meter_drawing.h"
 #include "gui/widgets/painted_icon_style.h"
+#include "gui/widgets/prerendered_pictures.h"
+#include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
 
 namespace {
@@ -65,6 +81,87 @@ private slots:
         QVERIFY(!LoadedImagePlugins().isEmpty());
     }
 
+    // The selectors' drop-down lists (a window with a list view each) are
+    // built when first opened, not before the main window's first paint.
+    void noDropDownListBeforeItIsOpened()
+    {
+        quorelix::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        (void)form.grab();
+        QCOMPARE(form.findChildren<QAbstractItemView*>().size(), 0);
+        QCOMPARE(form.findChildren<QCompleter*>().size(), 0);
+        form.cb_P1->showPopup();
+        QCOMPARE(form.findChildren<QAbstractItemView*>().size(), 1);
+        form.cb_P1->hidePopup();
+    }
+
+    // Built on first opening, a selector's list is the one a box made editable
+    // by setEditable(true) builds at once (which also builds it again when the
+    // box's style is set): the same settings and the same pixels, for the box
+    // and its open list.
+    void selectorListIsAsSetEditableBuildsIt_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QStringList>("items");
+        QStringList pressures, longList;
+        for (const char* unit : quorelix::PressureUnits) pressures << unit;
+        for (int i = 1; i <= 15; ++i) longList << QString("item %1").arg(i);
+        QStringList fluids;
+        for (const char* kind : quorelix::FluidKinds) fluids << kind;
+        QTest::newRow("fluid kinds, application style") << false << fluids;
+        QTest::newRow("pressure units, compact style") << true << pressures;
+        QTest::newRow("a list that scrolls, compact style") << true << longList;
+    }
+
+    void selectorListIsAsSetEditableBuildsIt()
+    {
+        QFETCH(bool, compact);
+        QFETCH(QStringList, items);
+        quorelix::CompactComboStyle compactStyle;
+        QWidget window;
+        window.setFont(quorelix::WindowFont());
+        window.resize(200, 90);
+        // Holds the focus, and sits where the pointer may be: a box shows both.
+        auto* elsewhere = new QLineEdit(&window);
+        auto* eager = new QComboBox(&window);
+        eager->setEditable(true);
+        if (compact) eager->setStyle(&compactStyle);
+        QComboBox* lazy = new quorelix::SelectorBox([] { return 0; }, &window, compact ? &compactStyle : nullptr);
+        for (QComboBox* box : {eager, lazy}) {
+            box->setCompleter(nullptr);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->addItems(items);
+            box->setMaxVisibleItems(12);
+            box->resize(compact ? 65 : 169, 21);
+        }
+        eager->move(0, 30);
+        lazy->move(0, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        QVERIFY(lazy->findChild<QAbstractItemView*>() == nullptr);
+        QCOMPARE(lazy->grab().toImage(), eager->grab().toImage());
+
+        QStringList settings[2];
+        QImage lists[2];
+        for (int i = 0; i < 2; ++i) {
+            QComboBox* box = i == 0 ? eager : lazy;
+            box->showPopup();
+            const QAbstractItemView* view = box->view();
+            settings[i] << view->itemDelegate()->metaObject()->className()
+                        << QString::number(view->verticalScrollBarPolicy())
+                        << QString::number(view->horizontalScrollBarPolicy()) << QString::number(view->textElideMode())
+                        << view->style()->name()
+                        << QString("%1x%2").arg(view->window()->width()).arg(view->window()->height())
+                        << QString("%1x%2").arg(view->width()).arg(view->height());
+            lists[i] = view->window()->grab().toImage();
+            box->hidePopup();
+        }
+        QCOMPARE(settings[1], settings[0]);
+        QCOMPARE(lists[1], lists[0]);
+    }
+
     void groupBoxFrameIsFusions_data()
     {
         QTest::addColumn<QString>("title");
@@ -89,6 +186,40 @@ private slots:
         box.setStyle(&painted);
         QCOMPARE(Rendered(box), expected);
         box.setStyle(nullptr);
+    }
+
+    // The pictures compiled in at build time are the ones their code paints,
+    // or their PNGs hold, now.
+    void prerenderedPicturesAreTheRenderedOnes_data()
+    {
+        QTest::addColumn<QImage>("prerendered");
+        QTest::addColumn<QImage>("rendered");
+        QTest::newRow("meter drawing") << quorelix::ImageOf(quorelix::kPrerenderedMeterDrawing)
+                                       << quorelix::DrawMeterImage().convertToFormat(QImage::Format_RGB32);
+        using Way = quorelix::ChevronWay;
+        for (const auto& [way, name] : {std::pair{Way::Right, "right"}, {Way::Left, "left"}, {Way::Down, "down"}}) {
+            for (int scale : {1, 2}) {
+                QTest::addRow("chevrons %s at %d", name, scale)
+                    << quorelix::ImageOf(quorelix::PrerenderedChevrons(way, scale))
+                    << quorelix::PaintChevrons(scale, way);
+            }
+        }
+        const int sizes[] = {16, 32, 48, 64, 128};
+        QCOMPARE(quorelix::kPrerenderedProgramIcon.size(), std::size(sizes));
+        for (std::size_t i = 0; i < std::size(sizes); ++i) {
+            QImageReader png(QString(QUORELIX_ICON_PNG_DIR "/quorelix-%1.png").arg(sizes[i]), "png");
+            png.setAutoDetectImageFormat(false);
+            QTest::addRow("icon %d", sizes[i]) << quorelix::ImageOf(quorelix::kPrerenderedProgramIcon[i])
+                                               << png.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+
+    void prerenderedPicturesAreTheRenderedOnes()
+    {
+        QFETCH(QImage, prerendered);
+        QFETCH(QImage, rendered);
+        QVERIFY(!rendered.isNull());
+        QCOMPARE(prerendered, rendered);
     }
 
     void extensionIconIsPainted()

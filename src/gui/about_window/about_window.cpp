@@ -2,14 +2,15 @@
 // place on a black panel; a text label is widened (never narrowed) when its
 // text needs more room than its place gives, so no text is clipped whatever
 // font the system substitutes. Pictures are drawn at their own size from the
-// top-left corner of their place.
+// top-left corner of their place. The window is built with the program but
+// does no work until it is first shown: then the texts are measured (which
+// loads the large font of the name) and the pictures decoded.
 #include "gui/about_window/about_window.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 #include <utility>
 
 #include "core/help/browser.h"
@@ -56,9 +57,7 @@ Label* TextLabel(QWidget* panel, const char* name, const QString& text, const QC
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-    const QSize needed = label->sizeHint();
-    label->setGeometry(place.x(), place.y(), std::max(place.width(), needed.width()),
-                       std::max(place.height(), needed.height()));
+    label->setGeometry(place);  // widened to its text by FitTexts
     return label;
 }
 
@@ -100,7 +99,6 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
 
     l_name = TextLabel<QLabel>(Panel1, "l_name", "QuoreliX  Version 2.0", kWhite, {16, 16, 179, 24});
     l_name->setFont(WindowFont(21));
-    l_name->setGeometry(QRect(l_name->pos(), l_name->size().expandedTo(l_name->sizeHint())));
     l_prgm = TextLabel<QLabel>(Panel1, "l_prgm", "Programming by the Quorelix team", kWhite, {16, 48, 151, 13});
     l_rights =
         TextLabel<QLabel>(Panel1, "l_rights", "\u00A9 2024-2026 All rights reserved.", kWhite, {16, 64, 200, 13});
@@ -151,8 +149,17 @@ void Taboutme::Connect()
 
 void Taboutme::showEvent(QShowEvent* event)
 {
+    FitTexts();
     DecodePictures();
     QWidget::showEvent(event);
+}
+
+void Taboutme::FitTexts()
+{
+    if (textsFitted_) return;
+    textsFitted_ = true;
+    QLabel* const texts[] = {l_name, l_prgm, l_rights, Label2, Label6, l_institution, l_faculty, l_department, Label1};
+    for (QLabel* label : texts) label->resize(label->size().expandedTo(label->sizeHint()));
 }
 
 void Taboutme::DecodePictures()

@@ -51,6 +51,9 @@ protected:
 
 private:
     void Connect();
+    // Widens each text label whose text needs more room than its place, once,
+    // when the window is first shown: measuring the texts loads their fonts.
+    void FitTexts();
     // Decodes the pictures the first time the window is shown: the JPEG
     // reader is a plugin, and loading it at start would slow the main
     // window's first paint for a window that may never be opened.
@@ -58,6 +61,7 @@ private:
 
     std::vector<std::pair<ClickableLabel*, const char*>> undecoded_;  // picture, resource
 
+    bool textsFitted_ = false;
     bool placed_ = false;  // centred once; later shows keep the user's place
 };
 

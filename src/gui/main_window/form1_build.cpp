@@ -27,7 +27,7 @@
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/dock_panel.h"
-#include "gui/widgets/meter_drawing.h"
+#include "gui/widgets/prerendered_pictures.h"
 #include "gui/widgets/program_icon.h"
 #include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
@@ -54,10 +54,9 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QGroupBox* GroupBox(const char* name, const char* caption)
+QGroupBox* GroupBox(QWidget* parent, const char* name, const char* caption)
 {
-    auto* box = Named(new QGroupBox(caption), name, QString(caption).remove(':').trimmed());
-    return box;
+    return Named(new QGroupBox(caption, parent), name, QString(caption).remove(':').trimmed());
 }
 
 }  // namespace
@@ -100,8 +99,11 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // The selectors use compactStyle_: remove them before it goes.
-    delete takeCentralWidget();
+    // The selectors use compactStyle_: remove them before it goes. Deleted
+    // where they are: taken out of the window first, every control would be
+    // told of its new (default) font and palette, and each selector would
+    // build its drop-down list only to update it.
+    delete centralWidget();
 }
 
 void TForm1::BuildMenu()
@@ -121,10 +123,13 @@ void TForm1::BuildRegions()
     client->setObjectName("ClientArea");
     setCentralWidget(client);
 
-    Panel1 = Named(new QWidget, "Panel1", "Commands");
-    GroupBox3 = GroupBox("GroupBox3", "Results : ");
-    GroupBox1 = GroupBox("GroupBox1", "Inputs : ");
-    GroupBox2 = GroupBox("GroupBox2", "Experimental Details :");
+    // Every control is made in its place, so that it takes the window's font
+    // from the start: a caption measured in the default font first would load
+    // that font for nothing.
+    Panel1 = Named(new QWidget(client), "Panel1", "Commands");
+    GroupBox3 = GroupBox(client, "GroupBox3", "Results : ");
+    GroupBox1 = GroupBox(client, "GroupBox1", "Inputs : ");
+    GroupBox2 = GroupBox(client, "GroupBox2", "Experimental Details :");
     client->Dock(Panel1, DockPanel::Edge::Bottom, 35);
     client->Dock(GroupBox3, DockPanel::Edge::Bottom, 323);
     client->Dock(GroupBox1, DockPanel::Edge::Right, 406);
@@ -135,14 +140,14 @@ void TForm1::BuildRegions()
     // drawing at 8 pixels from its left would be cut at its right edge.
     auto* pictureLayout = new QVBoxLayout(GroupBox2);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    Panel2 = Named(new QWidget, "Panel2", "Meter drawing panel");
+    Panel2 = Named(new QWidget(GroupBox2), "Panel2", "Meter drawing panel");
     Panel2->setAutoFillBackground(true);
     QPalette white = Panel2->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel2->setPalette(white);
     pictureLayout->addWidget(Panel2);
     Image1 = Named(new ClickableLabel(Panel2), "Image1", "Venturi meter drawing: open the theory document");
-    Image1->setPixmap(QPixmap::fromImage(DrawMeterImage()));
+    Image1->setPixmap(QPixmap::fromImage(ImageOf(kPrerenderedMeterDrawing)));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setGeometry(8, 40, 297, 125);
     Image1->setCursor(Qt::PointingHandCursor);
@@ -150,7 +155,7 @@ void TForm1::BuildRegions()
     // Results group: the panel fills it.
     auto* resultsLayout = new QVBoxLayout(GroupBox3);
     resultsLayout->setContentsMargins(2, 2, 2, 2);
-    Sonuc = Named(new QPlainTextEdit, "Sonuc", "Results");
+    Sonuc = Named(new QPlainTextEdit(GroupBox3), "Sonuc", "Results");
     Sonuc->setFont(PanelFont());
     QPalette green = Sonuc->palette();
     green.setColor(QPalette::Base, QColor(0, 83, 0));
@@ -202,13 +207,13 @@ QLineEdit* TForm1::BuildField(Entry entry, int left, int top, int width)
 namespace {
 
 // `positionInForce` gives the 0-based item the program uses: the selector puts
-// its text back when a typed text names no item.
+// its text back when a typed text names no item. `style`: the selector's own.
 QComboBox* Selector(QWidget* group, const QString& name, const QString& accessible, int left, int top,
-                    std::span<const char* const> items, int width, std::function<int()> positionInForce)
+                    std::span<const char* const> items, int width, std::function<int()> positionInForce,
+                    QStyle* style = nullptr)
 {
-    auto* c = Named(new SelectorBox(std::move(positionInForce), group), name, accessible);
+    auto* c = Named(new SelectorBox(std::move(positionInForce), group, style), name, accessible);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr);
     for (const char* item : items) c->addItem(item);
     c->setMaxVisibleItems(12);
     c->setGeometry(left, top, width, 21);
@@ -223,10 +228,10 @@ QComboBox* TForm1::BuildUnitSelector(Entry entry, int left, int top)
     const UnitSelectorRow& unit = *row.selector;
     const UnitIndexOf index = unit.index;
     const int initial = unit.initialUnit;
-    auto* c = Selector(GroupBox1, Text(unit.name), Text(row.symbol) + " unit", left, top, unit.units, 65,
-                       [index, initial] { return (index != nullptr ? index() : initial) - 1; });
+    auto* c = Selector(
+        GroupBox1, Text(unit.name), Text(row.symbol) + " unit", left, top, unit.units, 65,
+        [index, initial] { return (index != nullptr ? index() : initial) - 1; }, compactStyle_.get());
     c->setCurrentIndex((unit.index != nullptr ? unit.index() : unit.initialUnit) - 1);
-    c->setStyle(compactStyle_.get());
     QPalette lightGreen = c->palette();
     lightGreen.setColor(QPalette::Base, QColor(242, 255, 242));
     c->setPalette(lightGreen);

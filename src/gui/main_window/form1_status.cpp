@@ -13,7 +13,7 @@ namespace quorelix {
 
 void TForm1::BuildStatusBar()
 {
-    ChecksLine = new ClickableLabel;
+    ChecksLine = new ClickableLabel(statusBar());
     ChecksLine->setObjectName("ChecksLine");
     ChecksLine->setAccessibleName("Meter checks");
     ChecksLine->setTextFormat(Qt::PlainText);

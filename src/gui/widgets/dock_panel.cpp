@@ -5,7 +5,7 @@ namespace quorelix {
 
 void DockPanel::Dock(QWidget* child, Edge edge, int extent)
 {
-    child->setParent(this);
+    if (child->parentWidget() != this) child->setParent(this);
     docked_.push_back({child, edge, extent});
     Arrange();
 }

@@ -14,7 +14,8 @@ public:
 
     using QWidget::QWidget;
 
-    // Docks `child` (re-parented here); `extent` is its height (Bottom) or width (Right).
+    // Docks `child` (re-parented here unless made here); `extent` is its
+    // height (Bottom) or width (Right).
     void Dock(QWidget* child, Edge edge, int extent = 0);
 
 protected:

@@ -1,4 +1,5 @@
-// The venturi meter drawing shown in the main window and the theory document.
+// The venturi meter drawing shown in the main window (as rendered at build
+// time, prerendered_pictures.h), the reading's report and the theory document.
 #pragma once
 
 #include <QImage>

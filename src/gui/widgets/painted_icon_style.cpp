@@ -1,6 +1,6 @@
-// Double chevrons drawn in the sizes of the base style's extension pictures
-// (16 x 10 and twice that), pointing the way the hidden items lie; the Fusion
-// group box frame from its own picture, read without format detection.
+// The extension button's double chevrons as painted at build time (chevrons.h),
+// pointing the way the hidden items lie; the Fusion group box frame from its
+// own picture, read without format detection.
 #include "gui/widgets/painted_icon_style.h"
 
 #include <qdrawutil.h>
@@ -9,38 +9,12 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOption>
 
+#include "gui/widgets/chevrons.h"
+#include "gui/widgets/prerendered_pictures.h"
+
 namespace quorelix {
-namespace {
-
-// Two chevrons pointing right in a 16 x 10 box, scaled by `scale`.
-QPixmap Chevrons(int scale, bool rightToLeft, bool vertical)
-{
-    QPixmap pixmap(16 * scale, 10 * scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    QPainterPath path;
-    for (const qreal left : {4.5, 10.5}) {
-        path.moveTo(left, 0.5);
-        path.lineTo(left + 3.5, 5.0);
-        path.lineTo(left, 9.5);
-    }
-    painter.setPen(QPen(QColor(16, 16, 16), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(path);
-    painter.end();
-    QTransform turn;
-    if (vertical)
-        turn.rotate(90);
-    else if (rightToLeft)
-        turn.scale(-1, 1);
-    return turn.isIdentity() ? pixmap : pixmap.transformed(turn);
-}
-
-}  // namespace
 
 QIcon PaintedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
@@ -49,8 +23,11 @@ QIcon PaintedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
         const Qt::LayoutDirection direction = option != nullptr   ? option->direction
                                               : widget != nullptr ? widget->layoutDirection()
                                                                   : QGuiApplication::layoutDirection();
+        const ChevronWay way = vertical                       ? ChevronWay::Down
+                               : direction == Qt::RightToLeft ? ChevronWay::Left
+                                                              : ChevronWay::Right;
         QIcon painted;
-        for (int scale : {1, 2}) painted.addPixmap(Chevrons(scale, direction == Qt::RightToLeft, vertical));
+        for (int scale : {1, 2}) painted.addPixmap(QPixmap::fromImage(ImageOf(PrerenderedChevrons(way, scale))));
         return painted;
     }
     return QProxyStyle::standardIcon(icon, option, widget);

@@ -3,8 +3,8 @@
 // format by loading every image-format plugin first, which alone costs a
 // noticeable share of the start:
 // - the menu bar asks for its extension icon as it is built; that icon is
-//   painted here (its button only appears when the menu bar is too narrow for
-//   its menus);
+//   painted here, at build time (its button only appears when the menu bar
+//   is too narrow for its menus);
 // - the Fusion style draws a group box's frame from a PNG; here the same PNG
 //   is read as PNG by name, and the frame drawn from it as Fusion does.
 #pragma once

@@ -1,22 +1,18 @@
-// The icon in the sizes a window manager asks for (title bar, task switcher).
-// The pictures are read as PNG by name, without format detection: detection
-// asks every image-format plugin first, loading them all, and PNG is built
-// into Qt.
+// The icon in the sizes a window manager asks for (title bar, task switcher),
+// from the pictures rendered at build time: nothing to decode, and every
+// window's icon shows the same pixels.
 #include "gui/widgets/program_icon.h"
 
-#include <QImageReader>
 #include <QPixmap>
+
+#include "gui/widgets/prerendered_pictures.h"
 
 namespace quorelix {
 
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        QImageReader reader(QString(":/icon/quorelix-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (const PrerenderedPicture& size : kPrerenderedProgramIcon) icon.addPixmap(QPixmap::fromImage(ImageOf(size)));
     return icon;
 }
 

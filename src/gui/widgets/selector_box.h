@@ -1,5 +1,6 @@
-// An editable drop-down selector that never shows a unit other than the one in
-// force, and that the mouse wheel changes only once the user has focused it.
+// An editable drop-down selector without completion that never shows a unit
+// other than the one in force, and that the mouse wheel changes only once the
+// user has focused it.
 #pragma once
 
 #include <QComboBox>
@@ -11,14 +12,16 @@ class SelectorBox : public QComboBox {
     Q_OBJECT
 public:
     // `positionInForce` gives the 0-based item of the unit (or fluid kind) that
-    // the program currently uses for this selector.
-    SelectorBox(std::function<int()> positionInForce, QWidget* parent = nullptr);
+    // the program currently uses for this selector. `style`, when given, is
+    // the selector's own style (not owned), in force from its construction.
+    SelectorBox(std::function<int()> positionInForce, QWidget* parent = nullptr, QStyle* style = nullptr);
 
     // When the typed text names no item exactly, puts back the text of the item
     // in force. Runs no handler: nothing of the program is told about it.
     void RestoreTextInForce();
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -30,6 +33,7 @@ private:
     bool EnterOnUnknownText(QEvent* event);
 
     std::function<int()> positionInForce_;
+    bool takingOwnStyle_ = false;  // while the constructor sets `style`
 };
 
 }  // namespace quorelix
