@@ -5,8 +5,10 @@
 //    earlier ones provably raise no box (see fast_reading.cpp); a row where
 //    that proof does not hold is left to the window's way;
 //  - the estimate inside Calculate, which repeats the last one exactly;
+//  - the entries' echo, which no column shows (ShowsEcho);
 //  - the report's text: Calculate hands each result's value over, and only
 //    the numbers the sheet shows are printed, by the report's own printer;
+//  - copies of the entry texts (EntryTextView);
 //  - the meter checks' texts other than the failed ones' briefs.
 // Calculate itself, with every check and box, runs as in the window.
 #pragma once
