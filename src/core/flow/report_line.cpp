@@ -97,10 +97,43 @@ char* PutPairBackwards(char* p, unsigned pair)
     return p;
 }
 
+// The integer part, at least one digit, ending at `p`; returns its start.
+char* WriteWholeBackwards(char* p, std::uint64_t whole)
+{
+    for (; whole >= 100; whole /= 100) p = PutPairBackwards(p, static_cast<unsigned>(whole % 100));
+    if (whole >= 10) return PutPairBackwards(p, static_cast<unsigned>(whole));
+    *--p = static_cast<char>('0' + whole);
+    return p;
+}
+
+// As WriteScaledBackwards for a precision known when compiling: one division
+// splits off the decimals, which are then written from 32 bits.
+template <int Precision>
+char* WriteWithDecimalsBackwards(char* end, std::uint64_t scaled)
+{
+    constexpr std::uint64_t kScale = kPowersOfTen[Precision];
+    auto decimals = static_cast<std::uint32_t>(scaled % kScale);
+    char* p = end;
+    for (int i = 0; i + 2 <= Precision; i += 2, decimals /= 100) p = PutPairBackwards(p, decimals % 100);
+    if constexpr (Precision % 2 == 1) *--p = static_cast<char>('0' + decimals);
+    if constexpr (Precision > 0) *--p = '.';
+    return WriteWholeBackwards(p, scaled / kScale);
+}
+
 // `scaled` / 10^precision with `precision` decimals and at least one integer
 // digit, written backwards so that it ends at `end`; returns its start.
 char* WriteScaledBackwards(char* end, std::uint64_t scaled, int precision)
 {
+    switch (precision) {
+        case 2:
+            return WriteWithDecimalsBackwards<2>(end, scaled);
+        case 3:
+            return WriteWithDecimalsBackwards<3>(end, scaled);
+        case 6:
+            return WriteWithDecimalsBackwards<6>(end, scaled);
+        default:
+            break;
+    }
     char* p = end;
     int decimals = precision;
     for (; decimals >= 2; decimals -= 2, scaled /= 100) p = PutPairBackwards(p, static_cast<unsigned>(scaled % 100));
@@ -109,10 +142,7 @@ char* WriteScaledBackwards(char* end, std::uint64_t scaled, int precision)
         scaled /= 10;
     }
     if (precision > 0) *--p = '.';
-    for (; scaled >= 100; scaled /= 100) p = PutPairBackwards(p, static_cast<unsigned>(scaled % 100));
-    if (scaled >= 10) return PutPairBackwards(p, static_cast<unsigned>(scaled));
-    *--p = static_cast<char>('0' + scaled);
-    return p;
+    return WriteWholeBackwards(p, scaled);
 }
 
 // One "%W.Pf" field at `out` (room for 360 + precision characters); returns its end.
