@@ -10,6 +10,7 @@
 
 #include "core/state/calc_state.h"
 #include "core/units/decimal_digits.h"
+#include "core/units/powers_of_ten.h"
 
 namespace quorelix {
 
@@ -18,27 +19,6 @@ namespace {
 constexpr int kMaxPrecision = 40;
 
 using u128 = unsigned __int128;
-
-constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL,
-                                            100000000000000000ULL,
-                                            1000000000000000000ULL,
-                                            10000000000000000000ULL};
 
 // value * 10^precision rounded half to even, computed exactly: the double is
 // m / 2^shift with an integer m below 2^53, and m * 10^precision fits in 128
@@ -60,7 +40,7 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
     const int shift = 1075 - (biasedExponent != 0 ? biasedExponent : 1);  // magnitude = m / 2^shift
     if (shift > 0 && shift < 64 && precision <= 3) {
         // m * 10^precision < 2^53 * 2^10: all in 64 bits.
-        const std::uint64_t n = m * kPowersOfTen[precision];
+        const std::uint64_t n = m * kPowersOfTenU64[precision];
         std::uint64_t quotient = n >> shift;
         const std::uint64_t remainder = n & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
@@ -68,7 +48,7 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
         scaled = quotient;
         return true;
     }
-    const u128 n = static_cast<u128>(m) * kPowersOfTen[precision];
+    const u128 n = static_cast<u128>(m) * kPowersOfTenU64[precision];
     if (shift <= 0) {
         scaled = n << -shift;
         return true;
@@ -111,7 +91,7 @@ char* WriteWholeBackwards(char* p, std::uint64_t whole)
 template <int Precision>
 char* WriteWithDecimalsBackwards(char* end, std::uint64_t scaled)
 {
-    constexpr std::uint64_t kScale = kPowersOfTen[Precision];
+    constexpr std::uint64_t kScale = kPowersOfTenU64[Precision];
     auto decimals = static_cast<std::uint32_t>(scaled % kScale);
     char* p = end;
     for (int i = 0; i + 2 <= Precision; i += 2, decimals /= 100) p = PutPairBackwards(p, decimals % 100);
@@ -218,14 +198,14 @@ char* WriteFixedNumber(char* out, double value, int precision)
     if (precision < 0 || precision > 6 || biased == 0 || shift <= 0 || shift >= 64 ||
         (precision > 3 && m >= (std::uint64_t{1} << 24)))
         return WriteFixed(out, value, 0, precision);
-    const std::uint64_t n = m * kPowersOfTen[precision];  // below 2^63
+    const std::uint64_t n = m * kPowersOfTenU64[precision];  // below 2^63
     std::uint64_t digits = n >> shift;
     const std::uint64_t remainder = n & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (remainder > half || (remainder == half && (digits & 1) != 0)) ++digits;
     // How many digits: at least one before the point.
     int count = (std::bit_width(digits | 1) * 1233) >> 12;
-    count += digits >= kPowersOfTen[count] ? 1 : 0;
+    count += digits >= kPowersOfTenU64[count] ? 1 : 0;
     count = std::max(count, precision + 1);
     const bool negative = (bits >> 63) != 0;
     char* const end = out + negative + count + (precision > 0 ? 1 : 0);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/units/powers_of_ten.h"
+
 namespace quorelix {
 namespace {
 
@@ -79,27 +81,6 @@ DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count)
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL,
-                                            100000000000000000ULL,
-                                            1000000000000000000ULL,
-                                            10000000000000000000ULL};
-
 // floor(magnitude * 10^k) for the k that leaves `count` or `count + 1`
 // digits, in 128-bit integer arithmetic; false when that needs more bits.
 bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
@@ -120,21 +101,22 @@ bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
     u128 scaled = 0;
     if (k >= 0) {
         if (k > 19 || e >= 0 || -e >= 128) return false;
-        scaled = (static_cast<u128>(m) * kPowersOfTen[k]) >> -e;  // floor(m * 10^k / 2^-e)
+        scaled = (static_cast<u128>(m) * kPowersOfTenU64[k]) >> -e;  // floor(m * 10^k / 2^-e)
     } else {
         if (-k > 19 || e > 63) return false;
         // floor(floor(m * 2^e) / 10^-k) = floor(m * 2^e / 10^-k)
         const u128 whole = e >= 0 ? static_cast<u128>(m) << e : static_cast<u128>(m >> -e);
-        scaled = (whole >> 64) == 0 ? static_cast<std::uint64_t>(whole) / kPowersOfTen[-k] : whole / kPowersOfTen[-k];
+        scaled =
+            (whole >> 64) == 0 ? static_cast<std::uint64_t>(whole) / kPowersOfTenU64[-k] : whole / kPowersOfTenU64[-k];
     }
     if ((scaled >> 64) != 0) return false;
     auto digits = static_cast<std::uint64_t>(scaled);
     int exponent = lowExponent;
-    if (count < 20 && digits >= kPowersOfTen[count]) {  // one digit more: the exponent was the higher one
+    if (count < 20 && digits >= kPowersOfTenU64[count]) {  // one digit more: the exponent was the higher one
         digits /= 10;
         ++exponent;
     }
-    if (digits < kPowersOfTen[count - 1] || (count < 20 && digits >= kPowersOfTen[count])) return false;
+    if (digits < kPowersOfTenU64[count - 1] || (count < 20 && digits >= kPowersOfTenU64[count])) return false;
     out.digits = digits;
     out.exponent = exponent;
     return true;

@@ -13,6 +13,7 @@
 
 #include "core/platform/errors.h"
 #include "core/units/decimal_digits.h"
+#include "core/units/powers_of_ten.h"
 
 namespace quorelix {
 namespace {
@@ -71,26 +72,6 @@ std::optional<NumberParts> Scan(std::string_view text, char separator)
     if (i != n) return std::nullopt;
     return parts;
 }
-
-constexpr std::uint64_t kPowersOfTenInteger[19] = {1ULL,
-                                                   10ULL,
-                                                   100ULL,
-                                                   1000ULL,
-                                                   10000ULL,
-                                                   100000ULL,
-                                                   1000000ULL,
-                                                   10000000ULL,
-                                                   100000000ULL,
-                                                   1000000000ULL,
-                                                   10000000000ULL,
-                                                   100000000000ULL,
-                                                   1000000000000ULL,
-                                                   10000000000000ULL,
-                                                   100000000000000ULL,
-                                                   1000000000000000ULL,
-                                                   10000000000000000ULL,
-                                                   100000000000000000ULL,
-                                                   1000000000000000000ULL};
 
 constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                         1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
@@ -226,8 +207,8 @@ std::string NumberToText(long double value, int digits, char separator)
     const LeadingInteger exact = LeadingDigitsAsInteger(std::fabs(value), digits + 1);
     std::uint64_t kept = exact.digits / 10;
     int e = exact.exponent + 1;  // magnitude = 0.d1d2... * 10^e
-    if (exact.digits % 10 >= 5 && ++kept == kPowersOfTenInteger[digits]) {
-        kept = kPowersOfTenInteger[digits - 1];  // 99..9 carried into 100..0
+    if (exact.digits % 10 >= 5 && ++kept == kPowersOfTenU64[digits]) {
+        kept = kPowersOfTenU64[digits - 1];  // 99..9 carried into 100..0
         ++e;
     }
     int n = digits;
