@@ -17,18 +17,21 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
+// A source handing `text` over in blocks of at most `blockSize` bytes.
+CsvReader::Source InBlocks(const std::string& text, size_t blockSize)
+{
+    return [&text, blockSize, offset = size_t{0}](char* buffer, size_t capacity) mutable {
+        const size_t n = std::min({capacity, blockSize, text.size() - offset});
+        std::memcpy(buffer, text.data() + offset, n);
+        offset += n;
+        return n;
+    };
+}
+
 // Reads `text` delivered in blocks of `blockSize` bytes; records with the line each starts on.
 std::pair<Records, std::vector<long>> ReadAll(const std::string& text, size_t blockSize)
 {
-    size_t offset = 0;
-    CsvReader reader(
-        [&](char* buffer, size_t capacity) {
-            const size_t n = std::min({capacity, blockSize, text.size() - offset});
-            std::memcpy(buffer, text.data() + offset, n);
-            offset += n;
-            return n;
-        },
-        blockSize);
+    CsvReader reader(InBlocks(text, blockSize), blockSize);
     Records records;
     std::vector<long> lines;
     std::vector<std::string> fields;
@@ -120,15 +123,7 @@ struct FieldsReading {
 };
 FieldsReading ReadFields(const std::string& text, size_t blockSize, bool semicolon)
 {
-    size_t offset = 0;
-    CsvReader reader(
-        [&](char* buffer, size_t capacity) {
-            const size_t n = std::min({capacity, blockSize, text.size() - offset});
-            std::memcpy(buffer, text.data() + offset, n);
-            offset += n;
-            return n;
-        },
-        blockSize);
+    CsvReader reader(InBlocks(text, blockSize), blockSize);
     if (semicolon) reader.SetDelimiter(';');
     CsvFields fields;
     FieldsReading out;
@@ -198,15 +193,7 @@ TEST(CsvReader, AMalformedRecordLeavesTheFieldsReadBefore)
         for (size_t blockSize : {size_t{1}, size_t{5}, size_t{1} << 16}) {
             SCOPED_TRACE(bad + ", blocks of " + std::to_string(blockSize));
             const std::string text = "a,b\nlonger than sixteen bytes,c\n" + bad + "never,read\n";
-            size_t offset = 0;
-            CsvReader reader(
-                [&](char* buffer, size_t capacity) {
-                    const size_t n = std::min({capacity, blockSize, text.size() - offset});
-                    std::memcpy(buffer, text.data() + offset, n);
-                    offset += n;
-                    return n;
-                },
-                blockSize);
+            CsvReader reader(InBlocks(text, blockSize), blockSize);
             CsvFields fields;
             ASSERT_TRUE(reader.Next(fields));
             ASSERT_TRUE(reader.Next(fields));

@@ -20,6 +20,17 @@ constexpr int kMaxPrecision = 40;
 
 using u128 = unsigned __int128;
 
+// n / 2^shift (0 < shift < the type's width) rounded half to even.
+template <class Unsigned>
+Unsigned ShiftRoundedHalfEven(Unsigned n, int shift)
+{
+    Unsigned quotient = n >> shift;
+    const Unsigned remainder = n - (quotient << shift);
+    const Unsigned half = Unsigned{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    return quotient;
+}
+
 // value * 10^precision rounded half to even, computed exactly: the double is
 // m / 2^shift with an integer m below 2^53, and m * 10^precision fits in 128
 // bits for precision <= 19. Gives nothing when the value is too large for
@@ -38,16 +49,6 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     if (biasedExponent != 0) m |= std::uint64_t{1} << 52;
     const int shift = 1075 - (biasedExponent != 0 ? biasedExponent : 1);  // magnitude = m / 2^shift
-    if (shift > 0 && shift < 64 && precision <= 3) {
-        // m * 10^precision < 2^53 * 2^10: all in 64 bits.
-        const std::uint64_t n = m * kPowersOfTenU64[precision];
-        std::uint64_t quotient = n >> shift;
-        const std::uint64_t remainder = n & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-        scaled = quotient;
-        return true;
-    }
     const u128 n = static_cast<u128>(m) * kPowersOfTenU64[precision];
     if (shift <= 0) {
         scaled = n << -shift;
@@ -57,11 +58,7 @@ bool ScaledExactly(double magnitude, int precision, u128& scaled)
         scaled = 0;  // far below half a unit of the last decimal
         return true;
     }
-    u128 quotient = n >> shift;
-    const u128 remainder = n - (quotient << shift);
-    const u128 half = static_cast<u128>(1) << (shift - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-    scaled = quotient;
+    scaled = ShiftRoundedHalfEven(n, shift);
     return true;
 }
 
@@ -125,24 +122,42 @@ char* WriteScaledBackwards(char* end, std::uint64_t scaled, int precision)
     return WriteWholeBackwards(p, scaled);
 }
 
+// The same at `out`; returns its end.
+char* WriteScaledForwards(char* out, std::uint64_t scaled, int precision)
+{
+    char digits[48];  // 20 digits, a point, up to 19 zeros after it
+    const char* begin = WriteScaledBackwards(digits + sizeof digits, scaled, precision);
+    const auto length = static_cast<size_t>(digits + sizeof digits - begin);
+    std::memcpy(out, begin, length);
+    return out + length;
+}
+
+// The same for digits beyond 64 bits.
+char* WriteWideScaled(char* end, u128 scaled, int precision)
+{
+    char digits[48];
+    char* digitsEnd = WriteDecimal(digits, scaled);
+    auto count = static_cast<int>(digitsEnd - digits);
+    if (count <= precision) {  // pad to "0.00ddd"
+        std::memmove(digits + (precision + 1 - count), digits, static_cast<size_t>(count));
+        std::memset(digits, '0', static_cast<size_t>(precision + 1 - count));
+        count = precision + 1;
+    }
+    const int integerDigits = count - precision;
+    std::memcpy(end, digits, static_cast<size_t>(integerDigits));
+    end += integerDigits;
+    if (precision > 0) {
+        *end++ = '.';
+        std::memcpy(end, digits + integerDigits, static_cast<size_t>(precision));
+        end += precision;
+    }
+    return end;
+}
+
 // One "%W.Pf" field at `out` (room for 360 + precision characters); returns its end.
 char* WriteFixed(char* out, double value, int width, int precision)
 {
     precision = std::clamp(precision, 0, kMaxPrecision);
-    if (u128 scaled = 0; ScaledExactly(std::fabs(value), precision, scaled) && (scaled >> 64) == 0) {
-        // The usual case: the digits fit in 64 bits.
-        char number[48];  // 20 digits, a point, up to 19 zeros after it, a sign
-        char* const end = number + sizeof number;
-        char* begin = WriteScaledBackwards(end, static_cast<std::uint64_t>(scaled), precision);
-        if (std::signbit(value)) *--begin = '-';
-        const auto length = static_cast<int>(end - begin);
-        if (length < width) {
-            std::memset(out, ' ', static_cast<size_t>(width - length));
-            out += width - length;
-        }
-        std::memcpy(out, begin, static_cast<size_t>(length));
-        return out + length;
-    }
     char number[320 + kMaxPrecision];
     char* end = number;
     u128 scaled = 0;
@@ -152,21 +167,10 @@ char* WriteFixed(char* out, double value, int width, int precision)
         end += 3;
     } else if (ScaledExactly(std::fabs(value), precision, scaled)) {
         if (std::signbit(value)) *end++ = '-';
-        char digits[48];
-        char* digitsEnd = WriteDecimal(digits, scaled);
-        auto count = static_cast<int>(digitsEnd - digits);
-        if (count <= precision) {  // pad to "0.00ddd"
-            std::memmove(digits + (precision + 1 - count), digits, static_cast<size_t>(count));
-            std::memset(digits, '0', static_cast<size_t>(precision + 1 - count));
-            count = precision + 1;
-        }
-        const int integerDigits = count - precision;
-        std::memcpy(end, digits, static_cast<size_t>(integerDigits));
-        end += integerDigits;
-        if (precision > 0) {
-            *end++ = '.';
-            std::memcpy(end, digits + integerDigits, static_cast<size_t>(precision));
-            end += precision;
+        if ((scaled >> 64) == 0) {  // the usual case: the digits fit in 64 bits
+            end = WriteScaledForwards(end, static_cast<std::uint64_t>(scaled), precision);
+        } else {
+            end = WriteWideScaled(end, scaled, precision);
         }
     } else {
         end = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, precision).ptr;
@@ -199,10 +203,7 @@ char* WriteFixedNumber(char* out, double value, int precision)
         (precision > 3 && m >= (std::uint64_t{1} << 24)))
         return WriteFixed(out, value, 0, precision);
     const std::uint64_t n = m * kPowersOfTenU64[precision];  // below 2^63
-    std::uint64_t digits = n >> shift;
-    const std::uint64_t remainder = n & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (remainder > half || (remainder == half && (digits & 1) != 0)) ++digits;
+    const std::uint64_t digits = ShiftRoundedHalfEven(n, shift);
     // How many digits: at least one before the point.
     int count = (std::bit_width(digits | 1) * 1233) >> 12;
     count += digits >= kPowersOfTenU64[count] ? 1 : 0;

@@ -7,9 +7,9 @@
 #include "core/units/decimal_digits.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/units/powers_of_ten.h"
 
@@ -18,23 +18,7 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr std::uint64_t kTenPow19 = 10000000000000000000ULL;
-
-// Decimal text of a 128-bit unsigned integer.
-std::string ToDecimal(u128 n)
-{
-    char text[40];
-    return std::string(text, WriteDecimal(text, n));
-}
-
-DecimalDigits Truncate(std::string all, int exponent, int count)
-{
-    DecimalDigits out;
-    all.resize(static_cast<size_t>(count), '0');
-    out.digits = std::move(all);
-    out.exponent = exponent;
-    return out;
-}
+constexpr std::uint64_t kTenPow19 = kPowersOfTenU64[19];
 
 DecimalDigits Printed(long double magnitude, int precision)
 {
@@ -109,15 +93,13 @@ bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
         scaled =
             (whole >> 64) == 0 ? static_cast<std::uint64_t>(whole) / kPowersOfTenU64[-k] : whole / kPowersOfTenU64[-k];
     }
-    if ((scaled >> 64) != 0) return false;
-    auto digits = static_cast<std::uint64_t>(scaled);
     int exponent = lowExponent;
-    if (count < 20 && digits >= kPowersOfTenU64[count]) {  // one digit more: the exponent was the higher one
-        digits /= 10;
+    if (scaled >= kPowersOfTenU64[count]) {  // one digit more: the exponent was the higher one
+        scaled /= 10;
         ++exponent;
     }
-    if (digits < kPowersOfTenU64[count - 1] || (count < 20 && digits >= kPowersOfTenU64[count])) return false;
-    out.digits = digits;
+    if (scaled < kPowersOfTenU64[count - 1] || scaled >= kPowersOfTenU64[count]) return false;
+    out.digits = static_cast<std::uint64_t>(scaled);
     out.exponent = exponent;
     return true;
 }
@@ -128,7 +110,7 @@ LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count)
 {
     LeadingInteger out;
     if (ScaledToDigits(magnitude, count, out)) return out;
-    const DecimalDigits digits = LeadingDigits(magnitude, count);
+    const DecimalDigits digits = LeadingDigitsByPrinting(magnitude, count);
     for (char c : digits.digits) out.digits = out.digits * 10 + static_cast<std::uint64_t>(c - '0');
     out.exponent = digits.exponent;
     return out;
@@ -136,25 +118,11 @@ LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count)
 
 DecimalDigits LeadingDigits(long double magnitude, int count)
 {
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64 significant bits
-    const int e = binaryExponent - 64;                                    // magnitude = m * 2^e
-
-    if (e >= 0 && e <= 63) {
-        const std::string all = ToDecimal(static_cast<u128>(m) << e);
-        return Truncate(all, static_cast<int>(all.size()) - 1, count);
-    }
-    if (e < 0 && -e <= 127) {
-        // floor(magnitude * 10^19): m * 10^19 < 2^128.
-        const u128 scaled = (static_cast<u128>(m) * kTenPow19) >> (-e);
-        if (scaled != 0) {
-            const std::string all = ToDecimal(scaled);
-            if (static_cast<int>(all.size()) >= count)
-                return Truncate(all, static_cast<int>(all.size()) - 1 - 19, count);
-        }
-    }
-    return LeadingDigitsByPrinting(magnitude, count);
+    const LeadingInteger integer = LeadingDigitsAsInteger(magnitude, count);
+    DecimalDigits out;
+    out.digits = std::to_string(integer.digits);  // exactly `count` digits, the first not 0
+    out.exponent = integer.exponent;
+    return out;
 }
 
 }  // namespace quorelix
