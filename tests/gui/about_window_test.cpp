@@ -11,6 +11,7 @@
 
 #include "gui/about_window/web_addresses.h"
 #include "gui/widgets/clickable_label.h"
+#include "gui_test_support.h"
 #include "support/launch_support.h"
 
 using quorelix::Taboutme;
@@ -190,6 +191,7 @@ private slots:
         about->showAndRaise();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
         // As first shown (its texts measured then).
+        quorelix::testing::KeepForLooking(about.get(), "about-window");
         const QStringList before = Snapshot(*about);
         about->showAndRaise();
         QCOMPARE(AboutWindows(), 1);
