@@ -11,7 +11,12 @@ constexpr std::string_view kConversionTail = "' is not a valid floating point va
 
 std::string ConversionBoxText(std::string_view text)
 {
-    return "'" + std::string(text) + std::string(kConversionTail);
+    std::string box;
+    box.reserve(text.size() + kConversionTail.size() + 1);
+    box += '\'';
+    box += text;
+    box += kConversionTail;
+    return box;
 }
 
 bool IsProgramMessage(const std::string& box, const std::function<bool(const std::string&)>& heldByAField)
