@@ -24,6 +24,10 @@ void BoxSink::Clear()
 
 void BoxSink::Show(const MessageBoxRequest& request)
 {
+    if (muted_) {
+        mutedBox_ = true;
+        return;
+    }
     texts_.push_back(CommandLineBoxText(request, form_));
     mathReport_ = mathReport_ || request.mathReport;
     std::string line;

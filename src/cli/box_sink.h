@@ -31,6 +31,14 @@ public:
     void SetForm(const FormView* form) { form_ = form; }
     // Forgets the boxes shown so far.
     void Clear();
+    // While muted, a box is neither shown nor kept, only noted (MutedBox):
+    // a row tried a quicker way whose boxes must not be seen.
+    void Mute(bool muted)
+    {
+        muted_ = muted;
+        mutedBox_ = false;
+    }
+    bool MutedBox() const { return mutedBox_; }
 
     size_t Count() const { return texts_.size(); }
     // The texts shown since Clear, each as on standard error without the line.
@@ -48,6 +56,8 @@ private:
     const FormView* form_ = nullptr;
     std::vector<std::string> texts_;
     bool mathReport_ = false;
+    bool muted_ = false;
+    bool mutedBox_ = false;
     MessageBoxHandler previous_;
 };
 

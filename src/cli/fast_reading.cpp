@@ -36,11 +36,6 @@ namespace {
 // The lowest |T| in kelvin for which the estimates before the last cannot raise.
 constexpr long double kLowestSafeTemperature = 1;
 
-bool BlanksOnly(std::string_view text)
-{
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // Marks a column the panel's cutting did not reach.
 constexpr char kUnset[] = "";
 
@@ -84,50 +79,6 @@ void SheetRowForm::AppendResult(std::string line)
     if (line == "Goals:") goals_ = true;
 }
 
-SheetRowForm::Layout SheetRowForm::Parse(std::string_view format)
-{
-    Layout layout;
-    layout.format.assign(format);
-    std::vector<FixedConversion> conversions;
-    size_t at = 0;
-    while (const std::optional<FixedConversion> conversion = NextConversion(format, at)) {
-        if (conversion->end > format.size() || format[conversion->end - 1] != 'f') return layout;
-        conversions.push_back(*conversion);
-        at = conversion->end;
-    }
-    // Literal text everywhere but in the conversions, so that "=" and "("
-    // sit in the line where they sit in the format.
-    const size_t equals = format.find('=');
-    if (equals == std::string_view::npos) {
-        layout.simple = true;  // no result on this line
-        return layout;
-    }
-    for (const FixedConversion& conversion : conversions)
-        if (conversion.begin < equals && equals < conversion.end) return layout;
-    if (!conversions.empty() && conversions.front().begin < equals) return layout;
-    const std::optional<size_t> column = ResultColumnOf(SymbolBefore(format, equals));
-    if (!column) {
-        layout.simple = true;
-        return layout;
-    }
-    // A number alone in its word: blanks before it, a blank or the end after.
-    auto wordAfter = [&](size_t from, size_t value, size_t into) {
-        if (value >= conversions.size()) return false;
-        const FixedConversion& conversion = conversions[value];
-        if (conversion.begin < from || !BlanksOnly(format.substr(from, conversion.begin - from))) return false;
-        if (conversion.end < format.size() && format[conversion.end] != ' ') return false;
-        layout.numbers.push_back({into, value, conversion.precision});
-        return true;
-    };
-    if (!wordAfter(equals + 1, 0, *column)) return layout;
-    if (*column == kFlowColumn) {
-        const size_t parenthesis = format.find('(', equals);
-        if (parenthesis != std::string_view::npos && !wordAfter(parenthesis + 1, 1, kHourlyColumn)) return layout;
-    }
-    layout.simple = true;
-    return layout;
-}
-
 const SheetRowForm::Layout& SheetRowForm::FindLayout(std::string_view format)
 {
     for (size_t i = 0; i < layouts_.size(); ++i)
@@ -135,8 +86,7 @@ const SheetRowForm::Layout& SheetRowForm::FindLayout(std::string_view format)
             nextLayout_ = i + 1;
             return layouts_[i];
         }
-    layouts_.push_back(Parse(format));
-    layouts_.back().address = format.data();
+    layouts_.push_back({format.data(), std::string(format), LayoutOfResultLine(format)});
     nextLayout_ = layouts_.size();
     return layouts_.back();
 }
@@ -146,8 +96,8 @@ bool SheetRowForm::TakeReportLine(std::string_view format, std::initializer_list
     if (!goals_) return true;  // the echo of the entries: no column shows it
     const Layout& layout = LayoutOf(format);
     auto value = [&](size_t i) { return i < values.size() ? values.begin()[i] : 0.0; };
-    if (layout.simple) {
-        for (const Layout::Number& n : layout.numbers) {
+    if (layout.where.simple) {
+        for (const ResultLineLayout::Number& n : layout.where.numbers) {
             // Printed straight into the row's buffer, which keeps room for one more number.
             if (digits_.size() - used_ < kFixedNumberRoom) digits_.resize(digits_.size() * 2);
             char* const at = digits_.data() + used_;

@@ -74,16 +74,7 @@ private:
     struct Layout {
         const char* address = nullptr;  // where the format was, to find it again quickly
         std::string format;
-        // Each number is a word of its own right after "=" (or "(" on the
-        // flow line): printed alone, it is what the panel's line would show.
-        // Otherwise the line is printed in full and cut as the panel's are.
-        bool simple = false;
-        struct Number {
-            size_t column;
-            size_t value;  // which of the line's values
-            int precision;
-        };
-        std::vector<Number> numbers;
+        ResultLineLayout where;
     };
     // The formats are the report's literals: one address, one text. Rows of
     // one fluid print the same lines in the same order, so the layout after
@@ -96,7 +87,6 @@ private:
         return FindLayout(format);
     }
     const Layout& FindLayout(std::string_view format);
-    static Layout Parse(std::string_view format);
     void SetCell(size_t column, size_t offset, size_t size) { cells_[column] = std::make_pair(offset, size); }
 
     char separator_ = '.';

@@ -33,4 +33,19 @@ void TakeResultLine(std::string_view line, ResultValueArray& values);
 std::string_view SymbolBefore(std::string_view line, size_t equals);
 std::optional<size_t> ResultColumnOf(std::string_view symbol);
 
+// Where the numbers of a result line's format go, worked out from the format.
+struct ResultLineLayout {
+    // Each number is a word of its own right after "=" (or "(" on the flow
+    // line): printed alone, it is what the panel's line would show. Otherwise
+    // the line must be printed in full and cut as the panel's are.
+    bool simple = false;
+    struct Number {
+        size_t column;
+        size_t value;  // which of the line's values
+        int precision;
+    };
+    std::vector<Number> numbers;  // none on a simple line that shows no result
+};
+ResultLineLayout LayoutOfResultLine(std::string_view format);
+
 }  // namespace quorelix::cli

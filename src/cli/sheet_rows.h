@@ -1,11 +1,12 @@
-// Running the readings of a sheet's rows: the fast way (fast_reading.h) or,
-// with --exact-path and for the rows it leaves, the window's way; both give
-// the sheet the same results.
+// Running the readings of a sheet's rows: the direct way (direct_reading.h),
+// then the fast way (fast_reading.h) for the rows it leaves, and the window's
+// way for those and with --exact-path; all give the sheet the same results.
 #pragma once
 
 #include <string>
 
 #include "cli/box_sink.h"
+#include "cli/direct_reading.h"
 #include "cli/fast_reading.h"
 #include "cli/reading.h"
 
@@ -14,7 +15,10 @@ namespace quorelix::cli {
 class SheetRowRunner {
 public:
     // `allChecks`: the results keep every check with its texts (JSON).
-    SheetRowRunner(bool exactPath, bool allChecks) : exact_(exactPath), fast_(allChecks) {}
+    SheetRowRunner(bool exactPath, bool allChecks)
+        : exact_(exactPath), direct_(!exactPath && !allChecks), fast_(allChecks)
+    {
+    }
 
     // Does the reading, every box going through ShowMessageBox and `boxes`
     // quoting the form of the way that runs it. The results point into this
@@ -23,6 +27,8 @@ public:
 
 private:
     bool exact_;
+    bool direct_;  // the direct way first (CSV: no check list)
+    DirectReadingRunner directWay_;
     FastReadingRunner fast_;
     ReadingRunner window_;
     std::string checks_;

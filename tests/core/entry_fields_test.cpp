@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
+#include "core/state/calc_state.h"
 #include "core/units/number_text.h"
 
 namespace quorelix {
@@ -70,18 +72,32 @@ TEST(EntryFields, SelectorsAgreeWithTheirUnitTables)
     }
 }
 
-TEST(EntryFields, ResetPutsEveryUnitIndexBackToItsInitialUnit)
+TEST(EntryFields, ResetPutsEveryQuantityAndUnitIndexBack)
 {
-    for (const EntryFieldRow& row : kEntryFields)
-        if (row.selector != nullptr && row.selector->index != nullptr) row.selector->index() = 2;
+    // The full reset and the one a sheet's row takes, which keeps the buffers.
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "ResetCalculationState" : "ResetQuantitiesAndUnits");
+        for (const EntryFieldRow& row : kEntryFields)
+            if (row.selector != nullptr && row.selector->index != nullptr) row.selector->index() = 2;
+        idx_fluid = 1;
+        std::memset(&CalcState, 0x7f, sizeof CalcState);
+        full ? ResetCalculationState() : ResetQuantitiesAndUnits();
+        EXPECT_EQ(idx_P1, 9);
+        EXPECT_EQ(idx_P2, 9);
+        EXPECT_EQ(idx_D1, 4);
+        EXPECT_EQ(idx_D2, 4);
+        EXPECT_EQ(idx_Sg, 1);
+        EXPECT_EQ(idx_Pa, 9);
+        EXPECT_EQ(idx_T, 1);
+        EXPECT_EQ(idx_fluid, 0);
+        const TCalcState& s = CalcState;
+        for (const float quantity : {s.H1, s.H2, s.D1, s.D2, s.Gamma, s.Q, s.W,    s.C,  s.A1,  s.A2, s.V1,
+                                     s.V2, s.P1, s.P2, s.k,  s.R,     s.T, s.Patm, s.ro, s.ro1, s.ro2})
+            EXPECT_EQ(quantity, 0.0f);
+        EXPECT_EQ(s.CurrentDir[0] == 0, full);
+        EXPECT_EQ(s.LineBuffer[0] == 0, full);
+    }
     ResetCalculationState();
-    EXPECT_EQ(idx_P1, 9);
-    EXPECT_EQ(idx_P2, 9);
-    EXPECT_EQ(idx_D1, 4);
-    EXPECT_EQ(idx_D2, 4);
-    EXPECT_EQ(idx_Sg, 1);
-    EXPECT_EQ(idx_Pa, 9);
-    EXPECT_EQ(idx_T, 1);
 }
 
 TEST(EntryFields, InitialTextsAreNumbersAndFollowTheSeparator)

@@ -14,43 +14,49 @@
 namespace quorelix {
 namespace {
 
-// One entry in the working unit of its table; the field's text is read strictly.
-// An error reading or converting it is about that entry.
-float ReadConverted(const FormView& view, Entry entry, std::span<const double> factors, int unit, int working)
-{
-    return Computing(EntryFieldOf(entry).symbol, [&] {
-        std::string copy;
-        const long double v = TextToNumber(view.EntryTextView(entry, copy), view.DecimalSeparator());
-        return checked::ToSingle(ApplyFactorRule(v, factors, unit, working));
-    });
-}
+// The order in which Calculate reads and stores the entries.
+constexpr std::array<Entry, kAllEntries.size()> kStoreOrder = {
+    Entry::P1, Entry::P2, Entry::D1, Entry::D2, Entry::Gamma, Entry::Patm, Entry::T, Entry::R, Entry::k, Entry::C};
 
-float ReadPlain(const FormView& view, Entry entry)
-{
-    return Computing(EntryFieldOf(entry).symbol, [&] {
-        std::string copy;
-        return checked::ToSingle(TextToNumber(view.EntryTextView(entry, copy), view.DecimalSeparator()));
-    });
-}
-
-// Each quantity is stored as soon as it is read, so an error keeps the earlier ones.
-void ReadEntries(const FormView& view)
+float& StoreOf(Entry entry)
 {
     TCalcState& s = CalcState;
-    s.P1 = ReadConverted(view, Entry::P1, PressureFactors, idx_P1, kWorkingPressureUnit);
-    s.P2 = ReadConverted(view, Entry::P2, PressureFactors, idx_P2, kWorkingPressureUnit);
-    s.D1 = ReadConverted(view, Entry::D1, LengthFactors, idx_D1, kWorkingLengthUnit);
-    s.D2 = ReadConverted(view, Entry::D2, LengthFactors, idx_D2, kWorkingLengthUnit);
-    s.Gamma = ReadConverted(view, Entry::Gamma, WeightFactors, idx_Sg, kWorkingWeightUnit);
-    s.Patm = ReadConverted(view, Entry::Patm, PressureFactors, idx_Pa, kWorkingPressureUnit);
-    s.T = Computing("T", [&] {
-        std::string copy;
-        const long double t = TextToNumber(view.EntryTextView(Entry::T, copy), view.DecimalSeparator());
-        return checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
-    });
-    s.R = ReadPlain(view, Entry::R);
-    s.k = ReadPlain(view, Entry::k);
-    s.C = ReadPlain(view, Entry::C);
+    switch (entry) {
+        case Entry::P1:
+            return s.P1;
+        case Entry::P2:
+            return s.P2;
+        case Entry::D1:
+            return s.D1;
+        case Entry::D2:
+            return s.D2;
+        case Entry::Gamma:
+            return s.Gamma;
+        case Entry::Patm:
+            return s.Patm;
+        case Entry::T:
+            return s.T;
+        case Entry::R:
+            return s.R;
+        case Entry::k:
+            return s.k;
+        case Entry::C:
+            break;
+    }
+    return s.C;
+}
+
+// Each quantity is stored as soon as it is read, so an error keeps the earlier
+// ones. The field's text is read strictly: an error reading it is about that entry.
+void ReadEntries(const FormView& view)
+{
+    const char separator = view.DecimalSeparator();
+    for (Entry entry : kStoreOrder) {
+        StoreOf(entry) = Computing(EntryFieldOf(entry).symbol, [&] {
+            std::string copy;
+            return ConvertedEntry(entry, TextToNumber(view.EntryTextView(entry, copy), separator));
+        });
+    }
 }
 
 void AppendEchoLines(FormView& view)
@@ -79,6 +85,39 @@ void AppendEcho(FormView& view)
 }
 
 }  // namespace
+
+float ConvertedEntry(Entry entry, long double number)
+{
+    return Computing(EntryFieldOf(entry).symbol, [&] {
+        switch (entry) {
+            case Entry::P1:
+                return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_P1, kWorkingPressureUnit));
+            case Entry::P2:
+                return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_P2, kWorkingPressureUnit));
+            case Entry::D1:
+                return checked::ToSingle(ApplyFactorRule(number, LengthFactors, idx_D1, kWorkingLengthUnit));
+            case Entry::D2:
+                return checked::ToSingle(ApplyFactorRule(number, LengthFactors, idx_D2, kWorkingLengthUnit));
+            case Entry::Gamma:
+                return checked::ToSingle(ApplyFactorRule(number, WeightFactors, idx_Sg, kWorkingWeightUnit));
+            case Entry::Patm:
+                return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_Pa, kWorkingPressureUnit));
+            case Entry::T:
+                return checked::ToSingle(
+                    ConvertTemperature(checked::ToDouble(number), idx_T, kWorkingTemperatureScale));
+            case Entry::R:
+            case Entry::k:
+            case Entry::C:
+                break;
+        }
+        return checked::ToSingle(number);
+    });
+}
+
+void StoreEntries(const EntryNumbers& numbers)
+{
+    for (Entry entry : kStoreOrder) StoreOf(entry) = ConvertedEntry(entry, numbers[static_cast<size_t>(entry)]);
+}
 
 void Calculate(FormView& view, std::optional<TCalcState>* converted)
 {

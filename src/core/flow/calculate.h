@@ -2,6 +2,7 @@
 // echoes them ("Predictions:") and appends the liquid or gas results ("Goals:").
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "core/state/calc_state.h"
@@ -14,5 +15,18 @@ namespace quorelix {
 // P1 and P2): the values the meter checks compare. An entry that cannot be
 // read stops Calculate before that copy, which then stays empty.
 void Calculate(FormView& view, std::optional<TCalcState>* converted = nullptr);
+
+// One entry's number, as read from its text, the way Calculate stores it: in
+// the working unit of its table (the field's present unit as the unit index
+// names it), rounded once to single precision. An error names the entry.
+float ConvertedEntry(Entry entry, long double number);
+
+// The ten entries' numbers, indexed by Entry.
+using EntryNumbers = std::array<long double, kAllEntries.size()>;
+
+// Converts and stores every entry as Calculate does when each text reads as
+// its number, in Calculate's order: an error stops at that entry, the earlier
+// ones stored. For a caller that has read the texts itself.
+void StoreEntries(const EntryNumbers& numbers);
 
 }  // namespace quorelix

@@ -1,6 +1,7 @@
 // Local gas density and the fluid switch.
 #include "core/flow/gas_density.h"
 
+#include "core/flow/calculate.h"
 #include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/state/calc_state.h"
@@ -21,29 +22,23 @@ void EstimateGasDensity(FormView& view)
         return;
     }
     const char separator = view.DecimalSeparator();
+    // A Patm or R text that is no number counts as 0 here; Calculate reports it.
+    std::string copy;
+    s.Patm = ConvertedEntry(Entry::Patm, TextToNumberOr(view.EntryTextView(Entry::Patm, copy), 0, separator));
+    s.T = Computing(
+        "T", [&] { return ConvertedEntry(Entry::T, TextToNumber(view.EntryTextView(Entry::T, copy), separator)); });
+    s.R = ConvertedEntry(Entry::R, TextToNumberOr(view.EntryTextView(Entry::R, copy), 0, separator));
+    view.SetEntryText(Entry::Gamma, NumberToText(StoreLocalDensity(), kGammaDigits, separator));
+}
 
-    s.Patm = Computing("Patm", [&] {
-        std::string copy;
-        const long double patm = TextToNumberOr(view.EntryTextView(Entry::Patm, copy), 0, separator);
-        return checked::ToSingle(ApplyFactorRule(patm, PressureFactors, idx_Pa, kWorkingPressureUnit));
-    });
-
-    s.T = Computing("T", [&] {
-        std::string copy;
-        const long double t = TextToNumber(view.EntryTextView(Entry::T, copy), separator);
-        return checked::ToSingle(ConvertTemperature(checked::ToDouble(t), idx_T, kWorkingTemperatureScale));
-    });
-
-    s.R = Computing("R", [&] {
-        std::string copy;
-        return checked::ToSingle(TextToNumberOr(view.EntryTextView(Entry::R, copy), 0, separator));
-    });
+long double StoreLocalDensity()
+{
+    TCalcState& s = CalcState;
     s.ro = Computing("ro", [&] { return (Ext(s.Patm) / s.R / s.T * 10).ToSingle(); });
-
     const Ext gamma = Computing("Gamma", [&] {
         return Ext(s.ro) * UnitFactor(WeightFactors, idx_Sg) / UnitFactor(WeightFactors, kWorkingWeightUnit);
     });
-    view.SetEntryText(Entry::Gamma, NumberToText(gamma.value(), 15, separator));
+    return gamma.value();
 }
 
 void ChangeFluid(FormView& view, int position)

@@ -10,6 +10,14 @@ namespace quorelix {
 // the unit idx_Sg names into the Gamma field with 15 significant digits.
 void EstimateGasDensity(FormView& view);
 
+// The significant digits of the Gamma text the estimate writes.
+inline constexpr int kGammaDigits = 15;
+
+// The estimate's last step, from the Patm, T and R it stored: stores ro and
+// returns it as a specific weight in the unit idx_Sg names (what the Gamma
+// text is written from).
+long double StoreLocalDensity();
+
 // The fluid selector's change: `position` 0 is liquid, anything else gas.
 void ChangeFluid(FormView& view, int position);
 

@@ -5,6 +5,7 @@
 #include "core/flow/constants.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
+#include "core/flow/result_lines.h"
 #include "core/flow/shared_steps.h"
 #include "core/platform/errors.h"
 #include "core/platform/extended.h"
@@ -33,7 +34,7 @@ long double ThroatVelocity()
 
 }  // namespace
 
-void ComputeGas(FormView& view)
+double ComputeGasQuantities(FormView& view)
 {
     TCalcState& s = CalcState;
     StoreAreasAndHeads();
@@ -47,13 +48,15 @@ void ComputeGas(FormView& view)
     s.ro1 = Computing("ro1", [&] { return (Ext(s.P1) / s.R / s.T * 10).ToSingle(); });
     s.ro2 = Computing("ro2", [&] { return (Ext(s.P2) / s.R / s.T * 10).ToSingle(); });
 
-    const double hourly = Computing("Q", [&] { return (Ext(s.Q) * 3600).ToDouble(); });
-    AppendAreaToVelocityLines(view);
-    AppendReportLine(view, "Density at Local Conditions    ro= %8.3f kg/m³", {s.ro});
-    AppendReportLine(view, "Density at Inlet              ro1= %8.3f kg/m³", {s.ro1});
-    AppendReportLine(view, "Density at Throat             ro2= %8.3f kg/m³", {s.ro2});
-    AppendReportLine(view, "Flow Rate                       Q= %8.6f m³/sn   (%8.2f m³/h )", {s.Q, hourly});
-    AppendReportLine(view, "Mass Rate                       W= %8.3f kg/sn", {s.W});
+    return Computing("Q", [&] { return (Ext(s.Q) * 3600).ToDouble(); });
+}
+
+void ComputeGas(FormView& view)
+{
+    const double hourly = ComputeGasQuantities(view);
+    ForEachGasResultLine(CalcState, hourly, [&view](std::string_view format, std::initializer_list<double> values) {
+        AppendReportLine(view, format, values);
+    });
 }
 
 }  // namespace quorelix

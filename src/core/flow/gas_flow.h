@@ -11,4 +11,8 @@ namespace quorelix {
 // the local density estimate, derives ro1 and ro2 and appends thirteen lines.
 void ComputeGas(FormView& view);
 
+// The same without the lines (result_lines.h gives them); returns the flow in
+// m³/h, which the flow line shows beside Q. The view is the estimate's.
+double ComputeGasQuantities(FormView& view);
+
 }  // namespace quorelix

@@ -4,6 +4,7 @@
 
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
+#include "core/flow/result_lines.h"
 #include "core/flow/shared_steps.h"
 #include "core/platform/errors.h"
 #include "core/platform/extended.h"
@@ -26,7 +27,7 @@ long double ThroatVelocity()
 
 }  // namespace
 
-void ComputeLiquid(FormView& view)
+void ComputeLiquidQuantities()
 {
     TCalcState& s = CalcState;
     StoreAreasAndHeads();
@@ -37,10 +38,14 @@ void ComputeLiquid(FormView& view)
     s.W = Computing("W", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2) * s.Gamma).ToSingle(); });
     s.V1 = Computing("V1", [&] { return (Ext(s.Q) / s.A1).ToSingle(); });
     s.V2 = Computing("V2", [&] { return (Ext(s.Q) / s.A2).ToSingle(); });
+}
 
-    AppendAreaToVelocityLines(view);
-    AppendReportLine(view, "Flow Rate                       Q= %8.6f m³/sn", {s.Q});
-    AppendReportLine(view, "Mass Rate                       W= %8.6f kg/sn", {s.W});
+void ComputeLiquid(FormView& view)
+{
+    ComputeLiquidQuantities();
+    ForEachLiquidResultLine(CalcState, [&view](std::string_view format, std::initializer_list<double> values) {
+        AppendReportLine(view, format, values);
+    });
 }
 
 }  // namespace quorelix

@@ -9,4 +9,7 @@ namespace quorelix {
 // inputs in CalcState and appends the ten result lines.
 void ComputeLiquid(FormView& view);
 
+// The same without the lines (result_lines.h gives them).
+void ComputeLiquidQuantities();
+
 }  // namespace quorelix

@@ -1,6 +1,7 @@
 // Storage of the calculation record and the unit indices.
 #include "core/state/calc_state.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/platform/working_directory.h"
@@ -23,6 +24,15 @@ constinit thread_local std::int32_t idx_fluid = 0;
 void ResetCalculationState()
 {
     CalcState = TCalcState{};
+    ResetUnitIndices();
+    idx_fluid = 0;
+}
+
+void ResetQuantitiesAndUnits()
+{
+    // The floats from H1 to ro2 lie between the two buffers.
+    constexpr size_t first = offsetof(TCalcState, H1);
+    std::memset(reinterpret_cast<char*>(&CalcState) + first, 0, offsetof(TCalcState, LineBuffer) - first);
     ResetUnitIndices();
     idx_fluid = 0;
 }

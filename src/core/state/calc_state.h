@@ -52,6 +52,9 @@ extern constinit thread_local std::int32_t idx_fluid;
 // their initial units. The window never calls this; each reading of the
 // command-line front end starts from here.
 void ResetCalculationState();
+// The same for the quantities, the unit indices and the fluid kind only:
+// CurrentDir and LineBuffer, which no computation reads, are left as they are.
+void ResetQuantitiesAndUnits();
 
 // Stores the working directory in CurrentDir; one that does not fit leaves it empty.
 void CaptureCurrentDir();

@@ -42,9 +42,14 @@ std::string InitialEntryText(Entry entry, char separator)
 
 void ResetUnitIndices()
 {
-    for (const EntryFieldRow& row : kEntryFields)
-        if (row.selector != nullptr && row.selector->index != nullptr)
-            row.selector->index() = row.selector->initialUnit;
+    // Each selector that sets an index, directly: a sheet resets them for every row.
+    idx_P1 = entry_rows::kP1Unit.initialUnit;
+    idx_P2 = entry_rows::kP2Unit.initialUnit;
+    idx_D1 = entry_rows::kD1Unit.initialUnit;
+    idx_D2 = entry_rows::kD2Unit.initialUnit;
+    idx_Sg = entry_rows::kGammaUnit.initialUnit;
+    idx_Pa = entry_rows::kPatmUnit.initialUnit;
+    idx_T = entry_rows::kTUnit.initialUnit;
 }
 
 }  // namespace quorelix

@@ -1,0 +1,170 @@
+// The direct way through a sheet's row.
+#include "cli/direct_reading.h"
+
+#include <cmath>
+
+#include "core/checks/meter_checks.h"
+#include "core/flow/gas_density.h"
+#include "core/flow/gas_flow.h"
+#include "core/flow/liquid_flow.h"
+#include "core/flow/report_line.h"
+#include "core/flow/result_lines.h"
+#include "core/platform/errors.h"
+#include "core/state/calc_state.h"
+#include "core/units/number_text.h"
+
+namespace quorelix::cli {
+namespace {
+
+// The lowest |T| in kelvin for which the estimates the fast way skips cannot
+// raise (fast_reading.cpp says why); a colder row takes the fast way.
+constexpr long double kLowestSafeTemperature = 1;
+
+// The most numbers a row prints: two on a line at most.
+constexpr size_t kMostNumbers = 2 * 16;
+
+// What the gas computation's density estimate sees: it has just run on the
+// present numbers and units, so it hands its stores back, as the fast way's
+// form does. Nothing else of a form is asked for.
+class RepeatedEstimate final : public FormView {
+public:
+    explicit RepeatedEstimate(const GasDensityStores& stores) : stores_(stores) {}
+    std::string EntryText(Entry) const override { return {}; }
+    void SetEntryText(Entry, const std::string&) override {}
+    void ClearResults() override {}
+    void AppendResult(std::string) override {}
+    void EnableFluidControls(bool) override {}
+    char DecimalSeparator() const override { return '.'; }
+    const GasDensityStores* RepeatedDensityEstimate() const override { return &stores_; }
+
+private:
+    const GasDensityStores& stores_;
+};
+
+// Unmutes the boxes however the row ends.
+class Muted {
+public:
+    explicit Muted(BoxSink& boxes) : boxes_(boxes) { boxes_.Mute(true); }
+    ~Muted() { boxes_.Mute(false); }
+    Muted(const Muted&) = delete;
+    Muted& operator=(const Muted&) = delete;
+
+private:
+    BoxSink& boxes_;
+};
+
+}  // namespace
+
+DirectReadingRunner::DirectReadingRunner()
+{
+    for (size_t i = 0; i < 2; ++i) {
+        const char separator = i == 0 ? '.' : ',';
+        for (Entry entry : kAllEntries)
+            initialNumbers_[i][static_cast<size_t>(entry)] =
+                ParseNumber(InitialEntryText(entry, separator), separator).value_or(0);
+    }
+    digits_.resize(kMostNumbers * kFixedNumberRoom);
+}
+
+bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers) const
+{
+    numbers = initialNumbers_[reading.separator == '.' ? 0 : 1];
+    for (Entry entry : kAllEntries) {
+        const auto i = static_cast<size_t>(entry);
+        if (!reading.entries[i]) continue;
+        const std::optional<long double> number = ParseNumber(*reading.entries[i], reading.separator);
+        if (!number) return false;
+        numbers[i] = *number;
+    }
+    return true;
+}
+
+void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_view format,
+                                   std::initializer_list<double> values)
+{
+    std::vector<Line>& lines = lines_[gas ? 1 : 0];
+    if (index >= lines.size()) lines.resize(index + 1);
+    Line& line = lines[index];
+    if (line.address != format.data() || line.size != format.size())
+        line = {format.data(), format.size(), LayoutOfResultLine(format)};
+    if (!line.layout.simple) {
+        usual_ = false;
+        return;
+    }
+    for (const ResultLineLayout::Number& n : line.layout.numbers) {
+        if (n.value >= values.size() || used_ + kFixedNumberRoom > digits_.size()) {
+            usual_ = false;
+            return;
+        }
+        char* const at = digits_.data() + used_;
+        char* const end = WriteFixedNumber(at, values.begin()[n.value], n.precision);
+        values_[n.column] = std::string_view(at, static_cast<size_t>(end - at));
+        used_ += static_cast<size_t>(end - at);
+    }
+}
+
+bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
+{
+    if (reading.separator != '.' && reading.separator != ',') return false;
+    EntryNumbers numbers;
+    if (!ReadNumbers(reading, numbers)) return false;
+    const bool gas = reading.fluid != 0;
+
+    ResetQuantitiesAndUnits();
+    for (const EntryFieldRow& field : kEntryFields) {
+        const int unit = reading.units[static_cast<size_t>(field.entry)];
+        if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr) field.selector->index() = unit;
+    }
+    idx_fluid = gas ? 1 : 0;
+
+    const Muted muted(boxes);
+    usual_ = true;
+    used_ = 0;
+    values_ = {};
+    MeterCheckInput input;
+    try {
+        TCalcState& s = CalcState;
+        GasDensityStores estimate{};
+        if (gas) {
+            // The last estimate before Calculate, as the fast way runs it.
+            s.Patm = ConvertedEntry(Entry::Patm, numbers[static_cast<size_t>(Entry::Patm)]);
+            s.T = ConvertedEntry(Entry::T, numbers[static_cast<size_t>(Entry::T)]);
+            s.R = ConvertedEntry(Entry::R, numbers[static_cast<size_t>(Entry::R)]);
+            const long double gamma = StoreLocalDensity();
+            if (!(std::fabs(static_cast<long double>(s.T)) >= kLowestSafeTemperature)) return false;
+            estimate = {s.Patm, s.T, s.R, s.ro};
+            const std::optional<long double> written = ParseNumber(NumberToText(gamma, kGammaDigits, '.'), '.');
+            if (!written) return false;
+            numbers[static_cast<size_t>(Entry::Gamma)] = *written;
+        }
+        StoreEntries(numbers);
+        input = MeterCheckInputFrom(CalcState, nullptr, gas);
+        size_t index = 0;
+        auto line = [&](std::string_view format, std::initializer_list<double> values) {
+            TakeLine(gas, index++, format, values);
+        };
+        if (gas) {
+            RepeatedEstimate repeated(estimate);
+            const double hourly = ComputeGasQuantities(repeated);
+            ForEachGasResultLine(CalcState, hourly, line);
+        } else {
+            ComputeLiquidQuantities();
+            ForEachLiquidResultLine(CalcState, line);
+        }
+    } catch (const Error&) {
+        return false;
+    }
+    if (boxes.MutedBox() || !usual_) return false;
+
+    input.V1 = CalcState.V1;
+    input.V2 = CalcState.V2;
+    checks_.clear();
+    AppendFailedBriefs(input, '.', checks_);
+    results.calculated = true;
+    results.values = values_;
+    results.checks = checks_;
+    results.checkList = nullptr;
+    return true;
+}
+
+}  // namespace quorelix::cli

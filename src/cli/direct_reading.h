@@ -1,0 +1,59 @@
+// The direct way through a CSV sheet's row: when every entry text reads as a
+// number, the entries' numbers go straight into the computation and the
+// result lines' numbers straight into the row's cells, with no form between.
+// It does what the fast way (fast_reading.h) does, in the same order and by
+// the same functions, less the texts:
+//  - each text is read once (the fast way reads T, Patm and R twice, once for
+//    the density estimate and once for Calculate, to the same numbers);
+//  - the estimate's Gamma text is read back from where it is written;
+//  - no line is formatted: each result's number is printed alone.
+// A row on which anything shows (a box, an error) is left, with nothing
+// shown, to the fast way, which shows it as the window does.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cli/box_sink.h"
+#include "cli/fast_reading.h"
+#include "cli/reading.h"
+#include "cli/result_columns.h"
+#include "core/flow/calculate.h"
+
+namespace quorelix::cli {
+
+class DirectReadingRunner {
+public:
+    DirectReadingRunner();
+
+    // Does the reading with `boxes` muted and fills `results` (pointing into
+    // this runner until the next Run); or returns false, having shown
+    // nothing, when the row needs the fast way.
+    bool Run(const Reading& reading, BoxSink& boxes, RowResults& results);
+
+private:
+    // The entries' numbers: the reading's texts read, the others the initial
+    // ones; false when a text is no number.
+    bool ReadNumbers(const Reading& reading, EntryNumbers& numbers) const;
+    // Prints the numbers of one result line into the row's cells.
+    void TakeLine(bool gas, size_t index, std::string_view format, std::initializer_list<double> values);
+
+    // The initial texts' numbers, for a point and a comma separator.
+    std::array<EntryNumbers, 2> initialNumbers_{};
+    // Each fluid's result lines, in the report's order, with their layouts.
+    struct Line {
+        const char* address = nullptr;  // the format's, to know it again
+        size_t size = 0;
+        ResultLineLayout layout;
+    };
+    std::array<std::vector<Line>, 2> lines_;
+    bool usual_ = true;  // every line of the row had a simple layout
+    // The printed numbers of the present row.
+    std::string digits_;
+    size_t used_ = 0;
+    ResultValueArray values_{};
+    std::string checks_;
+};
+
+}  // namespace quorelix::cli
