@@ -133,7 +133,8 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
             const long double gamma = StoreLocalDensity();
             if (!(std::fabs(static_cast<long double>(s.T)) >= kLowestSafeTemperature)) return false;
             estimate = {s.Patm, s.T, s.R, s.ro};
-            const std::optional<long double> written = ParseNumber(NumberToText(gamma, kGammaDigits, '.'), '.');
+            // The Gamma text the estimate writes, as Calculate reads it.
+            const std::optional<long double> written = NumberReadBack(gamma, kGammaDigits);
             if (!written) return false;
             numbers[static_cast<size_t>(Entry::Gamma)] = *written;
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <regex>
 #include <string>
@@ -102,6 +103,38 @@ TEST(NumberToText, IntegerPathWritesWhatExactPrintingWrites)
     for (long double value : {9.9999999999999999L, 0.99995L, 999.5L, 0.0005L, 0.000999999L, 1e15L, 1e18L, 1e19L,
                               123456789012345678.0L, 2.5L, 0.125L, 1e-5L, 1e-300L, 1.7e308L})
         check(value);
+}
+
+TEST(NumberReadBack, IsWhatTheWrittenTextReadsAs)
+{
+    std::mt19937_64 random(161226);
+    int readBack = 0;
+    auto check = [&readBack](long double value) {
+        for (int digits : {1, 2, 6, 15, 18}) {
+            const long double read = TextToNumber(NumberToText(value, digits, ','), ',');
+            const std::optional<long double> direct = NumberReadBack(value, digits);
+            if (!direct) {
+                // Refused only where the text reads in more than one step.
+                EXPECT_TRUE(!std::isfinite(value) || std::fabs(read) < 1e-9L || std::fabs(read) > 1e9L)
+                    << static_cast<double>(value) << " digits " << digits;
+                continue;
+            }
+            ++readBack;
+            ASSERT_EQ(std::memcmp(&*direct, &read, 10), 0) << static_cast<double>(value) << " digits " << digits;
+        }
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const int exponent = static_cast<int>(random() % 120) - 60;  // about 1e-18 .. 1e18
+        const long double value = FromBits(random(), exponent);
+        check(random() % 2 ? value : -value);
+        check(static_cast<float>(static_cast<double>(value)));
+    }
+    for (long double value : {0.0L, -0.0L, 9.9999999999999999L, 0.99995L, 1e-5L, 1e27L, 1e28L, 1e-27L, 1e-40L,
+                              1e40L, 1.17L})
+        check(value);
+    EXPECT_FALSE(NumberReadBack(std::numeric_limits<long double>::infinity(), 15));
+    EXPECT_FALSE(NumberReadBack(std::numeric_limits<long double>::quiet_NaN(), 15));
+    EXPECT_GT(readBack, 150000);
 }
 
 TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)

@@ -195,16 +195,22 @@ long double TextToNumberOr(std::string_view text, long double fallback, char sep
     return ParseUnusualNumber(text, separator).value_or(fallback);
 }
 
-std::string NumberToText(long double value, int digits, char separator)
+namespace {
+
+// A finite non-zero magnitude rounded as the general format writes it:
+// 0.d1d2...dn * 10^e, the n digits (trailing zeros dropped) as one integer.
+struct TextDigits {
+    std::uint64_t kept;
+    int n;
+    int e;
+};
+
+TextDigits RoundedForText(long double magnitude, int digits)
 {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0) return "0";
     if (digits < 1) digits = 1;
     if (digits > 18) digits = 18;
-
     // One digit more than kept, truncated; that digit rounds halves away from zero.
-    const LeadingInteger exact = LeadingDigitsAsInteger(std::fabs(value), digits + 1);
+    const LeadingInteger exact = LeadingDigitsAsInteger(magnitude, digits + 1);
     std::uint64_t kept = exact.digits / 10;
     int e = exact.exponent + 1;  // magnitude = 0.d1d2... * 10^e
     if (exact.digits % 10 >= 5 && ++kept == kPowersOfTenU64[digits]) {
@@ -216,6 +222,38 @@ std::string NumberToText(long double value, int digits, char separator)
         kept /= 10;
         --n;
     }
+    return {kept, n, e};
+}
+
+}  // namespace
+
+std::optional<long double> NumberReadBack(long double value, int digits)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    if (value == 0) return 0.0L;  // written "0"
+    // Every form the text takes (with or without an exponent) reads as the
+    // digits times a power of ten, rounded once: one exact multiplication or
+    // division while that power is exact in extended precision.
+    const TextDigits rounded = RoundedForText(std::fabs(value), digits);
+    const int power = rounded.e - rounded.n;
+    if (power < -27 || power > 27) return std::nullopt;
+    long double number = static_cast<long double>(rounded.kept);
+    number = power >= 0 ? number * kPowersOfTen[power] : number / kPowersOfTen[-power];
+    return value < 0 ? -number : number;
+}
+
+std::string NumberToText(long double value, int digits, char separator)
+{
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+    if (digits < 1) digits = 1;
+    if (digits > 18) digits = 18;
+
+    const TextDigits rounded = RoundedForText(std::fabs(value), digits);
+    std::uint64_t kept = rounded.kept;
+    const int n = rounded.n;
+    const int e = rounded.e;
     char keptText[20];
     for (int i = n - 1; i >= 0; --i, kept /= 10) keptText[i] = static_cast<char>('0' + kept % 10);
     const std::string_view keptView(keptText, static_cast<size_t>(n));

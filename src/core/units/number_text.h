@@ -25,4 +25,9 @@ long double TextToNumberOr(std::string_view text, long double fallback, char sep
 // "0", "0.026", "101325", "1.23457E6", "2.6E-5".
 std::string NumberToText(long double value, int digits, char separator);
 
+// The number NumberToText(value, digits, s) reads back as (TextToNumber with
+// the same s), without writing the text; nothing for a value whose text takes
+// more than one exact step to read (not finite, or beyond 10^27 in scale).
+std::optional<long double> NumberReadBack(long double value, int digits);
+
 }  // namespace quorelix
