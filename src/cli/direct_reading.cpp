@@ -1,6 +1,7 @@
 // The direct way through a sheet's row.
 #include "cli/direct_reading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/checks/meter_checks.h"
@@ -19,9 +20,6 @@ namespace {
 // The lowest |T| in kelvin for which the estimates the fast way skips cannot
 // raise (fast_reading.cpp says why); a colder row takes the fast way.
 constexpr long double kLowestSafeTemperature = 1;
-
-// The most numbers a row prints: two on a line at most.
-constexpr size_t kMostNumbers = 2 * 16;
 
 // What the gas computation's density estimate sees: it has just run on the
 // present numbers and units, so it hands its stores back, as the fast way's
@@ -63,7 +61,7 @@ DirectReadingRunner::DirectReadingRunner()
             initialNumbers_[i][static_cast<size_t>(entry)] =
                 ParseNumber(InitialEntryText(entry, separator), separator).value_or(0);
     }
-    digits_.resize(kMostNumbers * kFixedNumberRoom);
+    digits_.resize(2 * kMostLines * kFixedNumberRoom);
 }
 
 bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers) const
@@ -79,20 +77,38 @@ bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numb
     return true;
 }
 
-void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_view format,
-                                   std::initializer_list<double> values)
+void DirectReadingRunner::LearnLine(bool gas, size_t index, std::string_view format)
 {
-    std::vector<Line>& lines = lines_[gas ? 1 : 0];
-    if (index >= lines.size()) lines.resize(index + 1);
-    Line& line = lines[index];
-    if (line.address != format.data() || line.size != format.size())
-        line = {format.data(), format.size(), LayoutOfResultLine(format)};
-    if (!line.layout.simple) {
+    Line& line = lines_[gas ? 1 : 0][index];
+    const ResultLineLayout layout = LayoutOfResultLine(format);
+    line = {format.data(),
+            format.size(),
+            layout.simple && layout.numbers.size() <= line.numbers.size(),
+            std::min(layout.numbers.size(), line.numbers.size()),
+            {}};
+    std::copy_n(layout.numbers.begin(), line.count, line.numbers.begin());
+}
+
+inline void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_view format,
+                                          std::initializer_list<double> values)
+{
+    if (index >= kMostLines) {
         usual_ = false;
         return;
     }
-    for (const ResultLineLayout::Number& n : line.layout.numbers) {
-        if (n.value >= values.size() || used_ + kFixedNumberRoom > digits_.size()) {
+    const Line* line = &lines_[gas ? 1 : 0][index];
+    if (line->address != format.data() || line->size != format.size()) {
+        LearnLine(gas, index, format);
+        line = &lines_[gas ? 1 : 0][index];
+    }
+    if (!line->usual) {
+        usual_ = false;
+        return;
+    }
+    // Room for every number of the row is kept: at most two a line.
+    for (size_t i = 0; i < line->count; ++i) {
+        const ResultLineLayout::Number& n = line->numbers[i];
+        if (n.value >= values.size()) {
             usual_ = false;
             return;
         }

@@ -38,16 +38,23 @@ private:
     bool ReadNumbers(const Reading& reading, EntryNumbers& numbers) const;
     // Prints the numbers of one result line into the row's cells.
     void TakeLine(bool gas, size_t index, std::string_view format, std::initializer_list<double> values);
+    // Where the numbers of a line not seen before at that place go.
+    void LearnLine(bool gas, size_t index, std::string_view format);
 
     // The initial texts' numbers, for a point and a comma separator.
     std::array<EntryNumbers, 2> initialNumbers_{};
-    // Each fluid's result lines, in the report's order, with their layouts.
+    // Each fluid's result lines, in the report's order, with where their
+    // numbers go; a line that is not simple, or has more numbers than two,
+    // leaves the row to the fast way.
+    static constexpr size_t kMostLines = 16;
     struct Line {
         const char* address = nullptr;  // the format's, to know it again
         size_t size = 0;
-        ResultLineLayout layout;
+        bool usual = false;
+        size_t count = 0;
+        std::array<ResultLineLayout::Number, 2> numbers{};
     };
-    std::array<std::vector<Line>, 2> lines_;
+    std::array<std::array<Line, kMostLines>, 2> lines_{};
     bool usual_ = true;  // every line of the row had a simple layout
     // The printed numbers of the present row.
     std::string digits_;

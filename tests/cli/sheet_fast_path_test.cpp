@@ -1,6 +1,6 @@
-// The fast way through a sheet against the window's way (--exact-path): the
-// same records, the same standard error and the same exit status, byte for
-// byte, on one thread and on several, in one block and in many.
+// The fast and direct ways through a sheet against the window's way
+// (--exact-path): the same records, the same standard error and the same exit
+// status, byte for byte, on one thread and on several, in one block and in many.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/box_sink.h"
+#include "cli/direct_reading.h"
+#include "cli/fast_reading.h"
 #include "core/flow/gas_density.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
@@ -274,6 +277,64 @@ TEST(SheetFastPath, EstimatesOnTheInitialTextsRaiseNoBoxInAnyUnit)
                     EXPECT_GE(CalcState.T, 1.0f);
                 }
     EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// The direct way takes the rows of plain numbers, with what the fast way
+// gives them, and leaves every other row to it having shown nothing.
+TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
+{
+    struct Case {
+        const char* name;
+        int fluid;
+        std::vector<std::pair<Entry, const char*>> texts;
+        std::vector<std::pair<Entry, int>> units;
+        char separator;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"liquid, initial texts", 0, {}, {}, '.', true},
+        {"liquid", 0, {{Entry::P1, "400"}, {Entry::P2, "100"}, {Entry::Gamma, "998.2"}}, {}, '.', true},
+        {"gas", 1, {{Entry::P1, "400"}, {Entry::T, "25"}, {Entry::Patm, "10200"}}, {}, '.', true},
+        {"gas in other units",
+         1,
+         {{Entry::T, "300"}, {Entry::Patm, "1,01"}},
+         {{Entry::T, 3}, {Entry::Patm, 2}},
+         ',',
+         true},
+        {"an exponent", 0, {{Entry::P1, "4e2"}}, {}, '.', true},
+        {"no number", 0, {{Entry::C, "abc"}}, {}, '.', false},
+        {"another separator", 0, {}, {}, ';', false},
+        {"a math box", 0, {{Entry::P1, "100"}, {Entry::P2, "400"}}, {}, '.', false},
+        {"division by zero", 0, {{Entry::D1, "0"}, {Entry::D2, "0"}}, {}, '.', false},
+        {"an error after the stores", 1, {{Entry::k, "1"}}, {}, '.', false},
+        {"too cold for the skipped estimates", 1, {{Entry::T, "0.5"}}, {{Entry::T, 3}}, '.', false},
+    };
+    std::string shown;
+    cli::BoxSink boxes(nullptr);
+    boxes.WriteTo(&shown);
+    cli::DirectReadingRunner direct;
+    cli::FastReadingRunner fast;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cli::Reading reading;
+        reading.fluid = c.fluid;
+        reading.separator = c.separator;
+        for (const auto& [entry, text] : c.texts) reading.entries[static_cast<size_t>(entry)] = text;
+        for (const auto& [entry, unit] : c.units) reading.units[static_cast<size_t>(entry)] = unit;
+        boxes.Clear();
+        cli::RowResults directResults;
+        ASSERT_EQ(direct.Run(reading, boxes, directResults), c.direct);
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(shown, "");
+        if (!c.direct) continue;
+        const std::vector<std::string_view> directValues(directResults.values.begin(), directResults.values.end());
+        const std::string directChecks(directResults.checks);
+        cli::RowResults fastResults;
+        ASSERT_TRUE(fast.Run(reading, fastResults));
+        EXPECT_TRUE(directResults.calculated);
+        EXPECT_EQ(directValues, std::vector<std::string_view>(fastResults.values.begin(), fastResults.values.end()));
+        EXPECT_EQ(directChecks, fastResults.checks);
+    }
 }
 
 }  // namespace

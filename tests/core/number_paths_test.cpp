@@ -129,8 +129,8 @@ TEST(NumberReadBack, IsWhatTheWrittenTextReadsAs)
         check(random() % 2 ? value : -value);
         check(static_cast<float>(static_cast<double>(value)));
     }
-    for (long double value : {0.0L, -0.0L, 9.9999999999999999L, 0.99995L, 1e-5L, 1e27L, 1e28L, 1e-27L, 1e-40L,
-                              1e40L, 1.17L})
+    for (long double value :
+         {0.0L, -0.0L, 9.9999999999999999L, 0.99995L, 1e-5L, 1e27L, 1e28L, 1e-27L, 1e-40L, 1e40L, 1.17L})
         check(value);
     EXPECT_FALSE(NumberReadBack(std::numeric_limits<long double>::infinity(), 15));
     EXPECT_FALSE(NumberReadBack(std::numeric_limits<long double>::quiet_NaN(), 15));

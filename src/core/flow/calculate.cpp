@@ -86,37 +86,78 @@ void AppendEcho(FormView& view)
 
 }  // namespace
 
+namespace {
+
+// One entry's conversion, the entry known when compiling (a sheet stores
+// every row's entries through these).
+template <Entry entry>
+float Converted(long double number)
+{
+    static constexpr std::string_view kSymbol = EntryFieldOf(entry).symbol;
+    return Computing(kSymbol, [&] {
+        if constexpr (entry == Entry::P1)
+            return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_P1, kWorkingPressureUnit));
+        else if constexpr (entry == Entry::P2)
+            return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_P2, kWorkingPressureUnit));
+        else if constexpr (entry == Entry::D1)
+            return checked::ToSingle(ApplyFactorRule(number, LengthFactors, idx_D1, kWorkingLengthUnit));
+        else if constexpr (entry == Entry::D2)
+            return checked::ToSingle(ApplyFactorRule(number, LengthFactors, idx_D2, kWorkingLengthUnit));
+        else if constexpr (entry == Entry::Gamma)
+            return checked::ToSingle(ApplyFactorRule(number, WeightFactors, idx_Sg, kWorkingWeightUnit));
+        else if constexpr (entry == Entry::Patm)
+            return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_Pa, kWorkingPressureUnit));
+        else if constexpr (entry == Entry::T)
+            return checked::ToSingle(ConvertTemperature(checked::ToDouble(number), idx_T, kWorkingTemperatureScale));
+        else
+            return checked::ToSingle(number);  // R, k and C have no unit to convert
+    });
+}
+
+}  // namespace
+
 float ConvertedEntry(Entry entry, long double number)
 {
-    return Computing(EntryFieldOf(entry).symbol, [&] {
-        switch (entry) {
-            case Entry::P1:
-                return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_P1, kWorkingPressureUnit));
-            case Entry::P2:
-                return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_P2, kWorkingPressureUnit));
-            case Entry::D1:
-                return checked::ToSingle(ApplyFactorRule(number, LengthFactors, idx_D1, kWorkingLengthUnit));
-            case Entry::D2:
-                return checked::ToSingle(ApplyFactorRule(number, LengthFactors, idx_D2, kWorkingLengthUnit));
-            case Entry::Gamma:
-                return checked::ToSingle(ApplyFactorRule(number, WeightFactors, idx_Sg, kWorkingWeightUnit));
-            case Entry::Patm:
-                return checked::ToSingle(ApplyFactorRule(number, PressureFactors, idx_Pa, kWorkingPressureUnit));
-            case Entry::T:
-                return checked::ToSingle(
-                    ConvertTemperature(checked::ToDouble(number), idx_T, kWorkingTemperatureScale));
-            case Entry::R:
-            case Entry::k:
-            case Entry::C:
-                break;
-        }
-        return checked::ToSingle(number);
-    });
+    switch (entry) {
+        case Entry::P1:
+            return Converted<Entry::P1>(number);
+        case Entry::P2:
+            return Converted<Entry::P2>(number);
+        case Entry::D1:
+            return Converted<Entry::D1>(number);
+        case Entry::D2:
+            return Converted<Entry::D2>(number);
+        case Entry::Gamma:
+            return Converted<Entry::Gamma>(number);
+        case Entry::Patm:
+            return Converted<Entry::Patm>(number);
+        case Entry::T:
+            return Converted<Entry::T>(number);
+        case Entry::R:
+            return Converted<Entry::R>(number);
+        case Entry::k:
+            return Converted<Entry::k>(number);
+        case Entry::C:
+            break;
+    }
+    return Converted<Entry::C>(number);
 }
 
 void StoreEntries(const EntryNumbers& numbers)
 {
-    for (Entry entry : kStoreOrder) StoreOf(entry) = ConvertedEntry(entry, numbers[static_cast<size_t>(entry)]);
+    // Calculate's order, written out so that each conversion is its own code.
+    TCalcState& s = CalcState;
+    auto number = [&numbers](Entry entry) { return numbers[static_cast<size_t>(entry)]; };
+    s.P1 = Converted<Entry::P1>(number(Entry::P1));
+    s.P2 = Converted<Entry::P2>(number(Entry::P2));
+    s.D1 = Converted<Entry::D1>(number(Entry::D1));
+    s.D2 = Converted<Entry::D2>(number(Entry::D2));
+    s.Gamma = Converted<Entry::Gamma>(number(Entry::Gamma));
+    s.Patm = Converted<Entry::Patm>(number(Entry::Patm));
+    s.T = Converted<Entry::T>(number(Entry::T));
+    s.R = Converted<Entry::R>(number(Entry::R));
+    s.k = Converted<Entry::k>(number(Entry::k));
+    s.C = Converted<Entry::C>(number(Entry::C));
 }
 
 void Calculate(FormView& view, std::optional<TCalcState>* converted)
