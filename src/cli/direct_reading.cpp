@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-DirectReadingRunner::DirectReadingRunner()
+DirectReadingRunner::DirectReadingRunner(char delimiter) : delimiter_(delimiter)
 {
     for (size_t i = 0; i < 2; ++i) {
         const char separator = i == 0 ? '.' : ',';
@@ -61,7 +61,7 @@ DirectReadingRunner::DirectReadingRunner()
             initialNumbers_[i][static_cast<size_t>(entry)] =
                 ParseNumber(InitialEntryText(entry, separator), separator).value_or(0);
     }
-    digits_.resize(2 * kMostLines * kFixedNumberRoom);
+    cells_.resize(2 * kMostLines * kFixedNumberRoom + kResultColumns.size());
 }
 
 bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers) const
@@ -108,15 +108,23 @@ inline void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_vi
     // Room for every number of the row is kept: at most two a line.
     for (size_t i = 0; i < line->count; ++i) {
         const ResultLineLayout::Number& n = line->numbers[i];
-        if (n.value >= values.size()) {
+        if (n.value >= values.size() || n.column < nextColumn_) {
             usual_ = false;
             return;
         }
-        char* const at = digits_.data() + used_;
-        char* const end = WriteFixedNumber(at, values.begin()[n.value], n.precision);
-        values_[n.column] = std::string_view(at, static_cast<size_t>(end - at));
-        used_ += static_cast<size_t>(end - at);
+        EndCellsBefore(n.column);
+        char* const at = cells_.data() + used_;
+        used_ += static_cast<size_t>(WriteFixedNumber(at, values.begin()[n.value], n.precision) - at);
+        nextColumn_ = n.column + 1;
     }
+}
+
+inline void DirectReadingRunner::EndCellsBefore(size_t column)
+{
+    // A delimiter before every cell but the first.
+    for (; nextColumn_ < column; ++nextColumn_)
+        if (nextColumn_ > 0) cells_[used_++] = delimiter_;
+    if (column > 0) cells_[used_++] = delimiter_;
 }
 
 bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
@@ -136,7 +144,7 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     const Muted muted(boxes);
     usual_ = true;
     used_ = 0;
-    values_ = {};
+    nextColumn_ = 0;
     MeterCheckInput input;
     try {
         TCalcState& s = CalcState;
@@ -172,13 +180,17 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
         return false;
     }
     if (boxes.MutedBox() || !usual_) return false;
+    if (nextColumn_ < kResultColumns.size()) {
+        EndCellsBefore(kResultColumns.size() - 1);  // the empty cells after the last
+        ++nextColumn_;
+    }
 
     input.V1 = CalcState.V1;
     input.V2 = CalcState.V2;
     checks_.clear();
     AppendFailedBriefs(input, '.', checks_);
     results.calculated = true;
-    results.values = values_;
+    results.joinedValues = std::string_view(cells_.data(), used_);
     results.checks = checks_;
     results.checkList = nullptr;
     return true;

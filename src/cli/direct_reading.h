@@ -6,7 +6,9 @@
 //  - each text is read once (the fast way reads T, Patm and R twice, once for
 //    the density estimate and once for Calculate, to the same numbers);
 //  - the estimate's Gamma text is read back from where it is written;
-//  - no line is formatted: each result's number is printed alone.
+//  - no line is formatted: each result's number is printed alone, straight
+//    into the row's result cells joined by the sheet's delimiter (the result
+//    lines come in the columns' order).
 // A row on which anything shows (a box, an error) is left, with nothing
 // shown, to the fast way, which shows it as the window does.
 #pragma once
@@ -25,18 +27,19 @@ namespace quorelix::cli {
 
 class DirectReadingRunner {
 public:
-    DirectReadingRunner();
+    // `delimiter`: the CSV output's, which the joined cells use.
+    explicit DirectReadingRunner(char delimiter);
 
-    // Does the reading with `boxes` muted and fills `results` (pointing into
-    // this runner until the next Run); or returns false, having shown
-    // nothing, when the row needs the fast way.
+    // Does the reading with `boxes` muted and fills `results` (its joined
+    // cells and checks, pointing into this runner until the next Run); or
+    // returns false, having shown nothing, when the row needs the fast way.
     bool Run(const Reading& reading, BoxSink& boxes, RowResults& results);
 
 private:
     // The entries' numbers: the reading's texts read, the others the initial
     // ones; false when a text is no number.
     bool ReadNumbers(const Reading& reading, EntryNumbers& numbers) const;
-    // Prints the numbers of one result line into the row's cells.
+    // Prints the numbers of one result line into their cells.
     void TakeLine(bool gas, size_t index, std::string_view format, std::initializer_list<double> values);
     // Where the numbers of a line not seen before at that place go.
     void LearnLine(bool gas, size_t index, std::string_view format);
@@ -55,11 +58,15 @@ private:
         std::array<ResultLineLayout::Number, 2> numbers{};
     };
     std::array<std::array<Line, kMostLines>, 2> lines_{};
-    bool usual_ = true;  // every line of the row had a simple layout
-    // The printed numbers of the present row.
-    std::string digits_;
+    // Ends the cells up to `column` (the empty ones before it).
+    void EndCellsBefore(size_t column);
+
+    char delimiter_;
+    bool usual_ = true;  // every line of the row had a simple layout, in column order
+    // The result cells of the present row, joined: the first used_ bytes.
+    std::string cells_;
     size_t used_ = 0;
-    ResultValueArray values_{};
+    size_t nextColumn_ = 0;  // the column whose cell comes next
     std::string checks_;
 };
 

@@ -166,6 +166,7 @@ bool FastReadingRunner::Run(const Reading& reading, RowResults& results)
     results.calculated = DispatchEvent([&] { Calculate(form_, &converted); });
     form_.RepeatDensityEstimate(nullptr);
     results.values = form_.Values();
+    results.joinedValues.reset();
     checks_.clear();
     checkList_.clear();
     if (converted) {

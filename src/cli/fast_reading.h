@@ -30,6 +30,9 @@ namespace quorelix::cli {
 struct RowResults {
     bool calculated = false;  // false: an error stopped Calculate
     ResultValueArray values{};
+    // The same cells joined by the sheet's delimiter, when the way that ran
+    // the row wrote them so (the direct way); `values` is then not filled.
+    std::optional<std::string_view> joinedValues;
     std::string_view checks;                              // the failed meter checks, "; "-joined
     const std::vector<CheckResult>* checkList = nullptr;  // every check, when the runner keeps them
 };

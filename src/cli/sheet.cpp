@@ -159,6 +159,7 @@ int RunRow(const SheetLayout& layout, const SheetRows& rows, size_t row, SheetWo
                      : boxes.SawMathReport() ? kStatusMathReport
                                              : kStatusCalculated;
     outcome.values = &results.values;
+    outcome.joinedValues = results.joinedValues;
     outcome.checksText = results.checks;
     outcome.checks = results.checkList;
     outcome.boxes = &boxes.Texts();
@@ -215,6 +216,7 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         run.jobs = options.jobs;
         run.exactPath = options.exactPath;
         run.allChecks = options.json;
+        run.delimiter = layout.dialect.delimiter;
         return RunSheetRows(read, write, run, out, err);
     } catch (const CsvError& error) {
         std::fflush(out);

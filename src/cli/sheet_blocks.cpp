@@ -81,7 +81,7 @@ int Emit(const Block& block, std::FILE* out, std::FILE* err)
 int RunOnThisThread(const ReadSheetRows& read, const WriteSheetRows& write, const SheetRunOptions& options,
                     std::FILE* out, std::FILE* err)
 {
-    SheetWorker worker(options.exactPath, options.allChecks);
+    SheetWorker worker(options.exactPath, options.allChecks, options.delimiter);
     Block block;
     const size_t rows = BlockRows();
     int status = kStatusCalculated;
@@ -108,7 +108,7 @@ public:
     {
         for (unsigned i = 0; i < jobs; ++i)
             threads_.emplace_back([this, &write, options] {
-                SheetWorker worker(options.exactPath, options.allChecks);
+                SheetWorker worker(options.exactPath, options.allChecks, options.delimiter);
                 while (Block* block = Take()) {
                     Compute(*block, worker, write);
                     {

@@ -18,6 +18,7 @@ struct SheetRunOptions {
     unsigned jobs = 0;       // threads computing rows; 0: one per available core
     bool exactPath = false;  // every row the window's way
     bool allChecks = false;  // every check with its texts, not only the failed ones' briefs (JSON)
+    char delimiter = ',';    // the CSV output's
 };
 
 // A block of rows as read: their cells one after the other, every row as

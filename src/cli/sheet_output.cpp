@@ -57,6 +57,14 @@ void SheetRowWriter::CsvRow(const SheetRowOutcome& row)
     } else {
         for (size_t column : *row.echoed) writer.Field((*row.cells)[row.firstCell + column]);
     }
+    if (row.joinedValues) {
+        // Numbers, which need no quotes, already joined by the delimiter.
+        writer.JoinedFields(*row.joinedValues);
+        writer.Field(row.checksText);
+        writer.Field(row.error);
+        writer.EndRecord();
+        return;
+    }
     // The results, "checks" and "error", in one go.
     static constexpr ResultValueArray kNoValues{};
     writer.Fields(LastFields(row.values != nullptr ? *row.values : kNoValues, row.checksText, row.error,

@@ -30,6 +30,7 @@ struct SheetRowOutcome {
     std::optional<std::string_view> echoedText;
     const Reading* reading = nullptr;
     const ResultValueArray* values = nullptr;
+    std::optional<std::string_view> joinedValues;      // in place of `values`: the cells joined (CSV)
     std::string_view checksText;                       // the failed checks' briefs, "; "-joined
     const std::vector<CheckResult>* checks = nullptr;  // every check (JSON only)
     const std::vector<std::string>* boxes = nullptr;

@@ -14,6 +14,7 @@ const RowResults& SheetRowRunner::Run(const Reading& reading, BoxSink& boxes)
     }
     boxes.SetForm(&window_.Form());
     results_.calculated = window_.Run(reading);
+    results_.joinedValues.reset();
     results_.values = ResultValues(window_.Panel());
     checks_ = FailedChecksText(window_.Checks());
     results_.checks = checks_;

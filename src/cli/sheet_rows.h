@@ -14,9 +14,10 @@ namespace quorelix::cli {
 
 class SheetRowRunner {
 public:
-    // `allChecks`: the results keep every check with its texts (JSON).
-    SheetRowRunner(bool exactPath, bool allChecks)
-        : exact_(exactPath), direct_(!exactPath && !allChecks), fast_(allChecks)
+    // `allChecks`: the results keep every check with its texts (JSON);
+    // `delimiter`: the CSV output's.
+    SheetRowRunner(bool exactPath, bool allChecks, char delimiter)
+        : exact_(exactPath), direct_(!exactPath && !allChecks), directWay_(delimiter), fast_(allChecks)
     {
     }
 
@@ -38,7 +39,9 @@ private:
 // What one thread needs to run rows: its own box sink (the message-box
 // handler is per thread) and runners.
 struct SheetWorker {
-    SheetWorker(bool exactPath, bool allChecks) : boxes(nullptr), rows(exactPath, allChecks) {}
+    SheetWorker(bool exactPath, bool allChecks, char delimiter) : boxes(nullptr), rows(exactPath, allChecks, delimiter)
+    {
+    }
     BoxSink boxes;
     SheetRowRunner rows;
 };

@@ -312,7 +312,7 @@ TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
     std::string shown;
     cli::BoxSink boxes(nullptr);
     boxes.WriteTo(&shown);
-    cli::DirectReadingRunner direct;
+    cli::DirectReadingRunner direct(';');
     cli::FastReadingRunner fast;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,12 +327,16 @@ TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(shown, "");
         if (!c.direct) continue;
-        const std::vector<std::string_view> directValues(directResults.values.begin(), directResults.values.end());
+        ASSERT_TRUE(directResults.joinedValues);
+        const std::string directValues(*directResults.joinedValues);
         const std::string directChecks(directResults.checks);
         cli::RowResults fastResults;
         ASSERT_TRUE(fast.Run(reading, fastResults));
         EXPECT_TRUE(directResults.calculated);
-        EXPECT_EQ(directValues, std::vector<std::string_view>(fastResults.values.begin(), fastResults.values.end()));
+        std::string fastValues;
+        for (std::string_view value : fastResults.values) (fastValues += value) += ';';
+        fastValues.pop_back();
+        EXPECT_EQ(directValues, fastValues);
         EXPECT_EQ(directChecks, fastResults.checks);
     }
 }

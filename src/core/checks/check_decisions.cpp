@@ -21,9 +21,26 @@ std::optional<double> AbsoluteRatio(const MeterCheckInput& in)
     return static_cast<double>(static_cast<long double>(p2) / p1);
 }
 
+namespace {
+
+// The critical pressure ratio (2 / (k + 1))^(k / (k - 1)). The rows of a
+// sheet nearly all share k, so the last one's is kept.
+double CriticalRatio(double k)
+{
+    thread_local double lastK = 0;  // no k > 1 checked
+    thread_local double last = 0;
+    if (k != lastK) {
+        last = std::pow(2 / (k + 1), k / (k - 1));
+        lastK = k;
+    }
+    return last;
+}
+
+}  // namespace
+
 CheckDecision Choked(double ratio, double k)
 {
-    const double critical = std::pow(2 / (k + 1), k / (k - 1));
+    const double critical = CriticalRatio(k);
     return Decided(CheckId::Choked, Above(ratio, critical), ratio, true, critical, false, kNoLimit);
 }
 
