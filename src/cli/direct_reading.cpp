@@ -85,8 +85,10 @@ void DirectReadingRunner::LearnLine(bool gas, size_t index, std::string_view for
             format.size(),
             layout.simple && layout.numbers.size() <= line.numbers.size(),
             std::min(layout.numbers.size(), line.numbers.size()),
+            0,
             {}};
     std::copy_n(layout.numbers.begin(), line.count, line.numbers.begin());
+    for (size_t i = 0; i < line.count; ++i) line.values = std::max(line.values, line.numbers[i].value + 1);
 }
 
 inline void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_view format,
@@ -101,30 +103,36 @@ inline void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_vi
         LearnLine(gas, index, format);
         line = &lines_[gas ? 1 : 0][index];
     }
-    if (!line->usual) {
+    if (!line->usual || values.size() < line->values) {
         usual_ = false;
         return;
     }
-    // Room for every number of the row is kept: at most two a line.
+    // Room for every number of the row is kept: at most two a line. The
+    // bytes written could be any member's to the compiler, hence the copies.
+    char* out = cells_.data() + used_;
+    size_t next = nextColumn_;
+    const char delimiter = delimiter_;
     for (size_t i = 0; i < line->count; ++i) {
-        const ResultLineLayout::Number& n = line->numbers[i];
-        if (n.value >= values.size() || n.column < nextColumn_) {
+        const ResultLineLayout::Number n = line->numbers[i];
+        if (n.column < next) {
             usual_ = false;
             return;
         }
-        EndCellsBefore(n.column);
-        char* const at = cells_.data() + used_;
-        used_ += static_cast<size_t>(WriteFixedNumber(at, values.begin()[n.value], n.precision) - at);
-        nextColumn_ = n.column + 1;
+        out = EndCellsBefore(out, next, n.column, delimiter);
+        out = WriteFixedNumber(out, values.begin()[n.value], n.precision);
+        next = n.column + 1;
     }
+    used_ = static_cast<size_t>(out - cells_.data());
+    nextColumn_ = next;
 }
 
-inline void DirectReadingRunner::EndCellsBefore(size_t column)
+inline char* DirectReadingRunner::EndCellsBefore(char* out, size_t next, size_t column, char delimiter)
 {
     // A delimiter before every cell but the first.
-    for (; nextColumn_ < column; ++nextColumn_)
-        if (nextColumn_ > 0) cells_[used_++] = delimiter_;
-    if (column > 0) cells_[used_++] = delimiter_;
+    for (; next < column; ++next)
+        if (next > 0) *out++ = delimiter;
+    if (column > 0) *out++ = delimiter;
+    return out;
 }
 
 bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
@@ -181,8 +189,10 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     }
     if (boxes.MutedBox() || !usual_) return false;
     if (nextColumn_ < kResultColumns.size()) {
-        EndCellsBefore(kResultColumns.size() - 1);  // the empty cells after the last
-        ++nextColumn_;
+        // The empty cells after the last.
+        char* const end = cells_.data() + used_;
+        used_ += static_cast<size_t>(EndCellsBefore(end, nextColumn_, kResultColumns.size() - 1, delimiter_) - end);
+        nextColumn_ = kResultColumns.size();
     }
 
     input.V1 = CalcState.V1;

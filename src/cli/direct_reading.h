@@ -55,11 +55,13 @@ private:
         size_t size = 0;
         bool usual = false;
         size_t count = 0;
+        size_t values = 0;  // how many values the line's numbers need
         std::array<ResultLineLayout::Number, 2> numbers{};
     };
     std::array<std::array<Line, kMostLines>, 2> lines_{};
-    // Ends the cells up to `column` (the empty ones before it).
-    void EndCellsBefore(size_t column);
+    // Ends the cells from `next` up to `column` (the empty ones before it)
+    // at `out`; returns where the cell of `column` starts.
+    static char* EndCellsBefore(char* out, size_t next, size_t column, char delimiter);
 
     char delimiter_;
     bool usual_ = true;  // every line of the row had a simple layout, in column order
