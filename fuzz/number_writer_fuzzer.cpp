@@ -7,10 +7,11 @@
 // scientific, no plus sign, no leading zero in the exponent, no trailing zero
 // after the separator, at most `digits` significant digits, the form chosen by
 // the exponent), what it writes reads back as the value rounded to those
-// digits, and it is exactly the text made from the C library's digits; FormatFixed prints exactly what the C library's
-// "%W.Pf" prints, with
-// "+NAN"/"-NAN"/"+INF"/"-INF" for the non-finite; the longest report line with
-// single-precision values fits the 256-byte line buffer.
+// digits, and it is exactly the text made from the C library's digits;
+// FormatFixed prints exactly what the C library's "%W.Pf" prints, with
+// "+NAN"/"-NAN"/"+INF"/"-INF" for the non-finite, and WriteFixedNumber (the
+// sheet's fast path) the same without the padding; the longest report line
+// with single-precision values fits the 256-byte line buffer.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <locale.h>
 #include <stdlib.h>
@@ -207,6 +208,10 @@ std::string PrintfFixed(double value, int width, int precision)
 void CheckFormatFixed(double value, int width, int precision)
 {
     const std::string text = quorelix::FormatFixed(value, width, precision);
+    // The bare number the sheet writes is the field without its padding.
+    char number[quorelix::kFixedNumberRoom];
+    const std::string bare(number, quorelix::WriteFixedNumber(number, value, precision));
+    FUZZ_CHECK(bare == text.substr(text.find_first_not_of(' ')), bare);
     if (std::isfinite(value)) {
         FUZZ_CHECK(text == PrintfFixed(value, width, precision), text);
         return;

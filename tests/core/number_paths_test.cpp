@@ -10,8 +10,10 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/flow/report_line.h"
+#include "core/flow/usual_fixed_number.h"
 #include "core/units/decimal_digits.h"
 #include "core/units/number_text.h"
 #include "support/reference_numbers.h"
@@ -229,6 +231,89 @@ TEST(FormatFixed, FastPathPrintsLikeTheLibrary)
     // Ties go to even, as the C library prints them.
     for (double tie : {0.5, 1.5, 2.5, 0.125, 0.375, 1e-7, 5e-7, 0.0005, 1e17, 9.999999e17, -0.0, 1e-300, 4.9e-324})
         check(tie);
+}
+
+// The report's numbers where the fast path has edges: exact ties at the cut
+// and their neighbours, negatives that round to zero, doubles the integer
+// rounding takes, values it must refuse. Each is checked against the library.
+TEST(FormatFixed, ReportPrecisionsPrintLikeTheLibraryAtTheEdges)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // Negatives that round to zero.
+    std::vector<double> values = {-0.0, 0.0, -1e-4, -0.004, -0.0049999, -4e-7, -4.9e-7f, -0.00049f};
+    // Subnormals; doubles beside 2^-11, where the integer rounding's range ends.
+    values.insert(values.end(),
+                  {-1e-300, -0x1p-1074, 0x1p-1060, -0x1p-1070, 0x1.fffffffffffffp-12, 0x1.0000000000001p-11});
+    // Short significands too large for the fast path; not numbers.
+    values.insert(values.end(), {0x1p60, 1e300, 3600.0, 16777217.0, 1.7e308, kInfinity, -kInfinity, kNaN, -kNaN});
+    std::mt19937_64 random(2412);
+    for (int precision : {2, 3, 6}) {
+        // An odd multiple of 2^-(precision + 1) has exactly a 5 after the cut.
+        const double half = std::ldexp(1.0, -(precision + 1));
+        std::vector<std::uint64_t> odds = {1, 3, 5, 7, 2047, 12799, 12801, (1u << 24) - 1, (1ULL << 40) + 1};
+        for (int k = 0; k < 300; ++k) odds.push_back((random() % (1u << 24)) | 1);
+        for (std::uint64_t odd : odds) {
+            const double tie = static_cast<double>(odd) * half;
+            for (double value : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300),
+                                 static_cast<double>(std::nextafter(static_cast<float>(tie), 0.0f)),
+                                 static_cast<double>(std::nextafter(static_cast<float>(tie), 1e30f))}) {
+                values.push_back(value);
+                values.push_back(-value);
+            }
+        }
+    }
+    for (double value : values)
+        for (int precision : {2, 3, 6}) {
+            char number[kFixedNumberRoom];
+            ASSERT_EQ(std::string(number, WriteFixedNumber(number, value, precision)),
+                      FormatFixedByLibrary(value, 0, precision))
+                << value << " precision " << precision;
+        }
+}
+
+// The fast path takes up to eight digits: the largest value it takes and the
+// first it refuses, for a widened single and for a double (whose significand
+// times 10^6 would not fit in 64 bits: refused at six decimals).
+TEST(FormatFixed, FastPathTakesEightDigitsAtMost)
+{
+    struct Case {
+        int precision;
+        double taken;
+        std::uint32_t digits;
+        double refused;
+    } cases[] = {
+        {2, 999999.9375f, 99999994, 1e6f},
+        {3, 99999.9921875f, 99999992, 1e5f},
+        {6, 99.99999237060546875f, 99999992, 100.0f},
+        {2, 0x1.e847ffd70a3d7p+19 /* 999999.995 less a little */, 99999999, 0x1.e847ffd70a3d8p+19},
+        {3, 0x1.869fffdf3b645p+16 /* 99999.9995 less a little */, 99999999, 0x1.869fffdf3b646p+16},
+        {6, 0.25f, 250000, 0.1},
+    };
+    auto taken = [](int precision, double value, std::uint32_t& digits) {
+        switch (precision) {
+            case 2:
+                return usual_fixed::ScaledDigits<2>(value, digits);
+            case 3:
+                return usual_fixed::ScaledDigits<3>(value, digits);
+            default:
+                return usual_fixed::ScaledDigits<6>(value, digits);
+        }
+    };
+    for (const Case& c : cases) {
+        for (double sign : {1.0, -1.0}) {
+            SCOPED_TRACE(::testing::Message() << c.taken * sign << " precision " << c.precision);
+            std::uint32_t digits = 0;
+            ASSERT_TRUE(taken(c.precision, c.taken * sign, digits));
+            EXPECT_EQ(digits, c.digits);
+            EXPECT_FALSE(taken(c.precision, c.refused * sign, digits));
+            for (double value : {c.taken * sign, c.refused * sign}) {
+                char number[kFixedNumberRoom];
+                EXPECT_EQ(std::string(number, WriteFixedNumber(number, value, c.precision)),
+                          FormatFixedByLibrary(value, 0, c.precision));
+            }
+        }
+    }
 }
 
 }  // namespace

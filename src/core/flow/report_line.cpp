@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/flow/usual_fixed_number.h"
 #include "core/state/calc_state.h"
 #include "core/units/decimal_digits.h"
 #include "core/units/powers_of_ten.h"
@@ -184,35 +185,30 @@ char* WriteFixed(char* out, double value, int width, int precision)
     return out + length;
 }
 
+// A number at one of the report's precisions: the usual values take the fast
+// path, the others the exact general one.
+template <int Precision>
+char* WriteReportNumber(char* out, double value)
+{
+    std::uint32_t digits = 0;
+    if (usual_fixed::ScaledDigits<Precision>(value, digits)) return usual_fixed::Write<Precision>(out, value, digits);
+    return WriteFixed(out, value, 0, Precision);
+}
+
 }  // namespace
 
 char* WriteFixedNumber(char* out, double value, int precision)
 {
-    // The report's usual number: a stored single widened to double, or a
-    // double, between about 2^-40 and 2^23, with up to six decimals. Its
-    // digits value * 10^precision, rounded half to even, fit in 64 bits.
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    int shift = 1075 - biased;  // |value| = m / 2^shift
-    std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    if ((m & 0x1fffffff) == 0) {  // a widened single: 24 significant bits
-        m >>= 29;
-        shift -= 29;
+    switch (precision) {
+        case 2:
+            return WriteReportNumber<2>(out, value);
+        case 3:
+            return WriteReportNumber<3>(out, value);
+        case 6:
+            return WriteReportNumber<6>(out, value);
+        default:
+            return WriteFixed(out, value, 0, precision);
     }
-    if (precision < 0 || precision > 6 || biased == 0 || shift <= 0 || shift >= 64 ||
-        (precision > 3 && m >= (std::uint64_t{1} << 24)))
-        return WriteFixed(out, value, 0, precision);
-    const std::uint64_t n = m * kPowersOfTenU64[precision];  // below 2^63
-    const std::uint64_t digits = ShiftRoundedHalfEven(n, shift);
-    // How many digits: at least one before the point.
-    int count = (std::bit_width(digits | 1) * 1233) >> 12;
-    count += digits >= kPowersOfTenU64[count] ? 1 : 0;
-    count = std::max(count, precision + 1);
-    const bool negative = (bits >> 63) != 0;
-    char* const end = out + negative + count + (precision > 0 ? 1 : 0);
-    WriteScaledBackwards(end, digits, precision);
-    if (negative) *out = '-';
-    return end;
 }
 
 std::optional<FixedConversion> NextConversion(std::string_view format, size_t from)

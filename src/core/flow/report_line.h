@@ -22,7 +22,8 @@ std::string FormatFixed(double value, int width, int precision);
 inline constexpr std::size_t kFixedNumberRoom = 400;
 
 // The number of one "%W.Pf" field without its padding blanks, written at
-// `out` (room for kFixedNumberRoom characters); returns its end.
+// `out` (room for kFixedNumberRoom characters, of which those after the
+// number may be overwritten too); returns its end.
 char* WriteFixedNumber(char* out, double value, int precision);
 
 // A "%W.Pf" conversion in a format: where it starts and ends, its width and
