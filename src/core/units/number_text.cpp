@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "core/platform/errors.h"
 #include "core/units/decimal_digits.h"
+#include "core/units/digit_words.h"
 #include "core/units/powers_of_ten.h"
 
 namespace quorelix {
@@ -125,7 +127,56 @@ std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
     return value;
 }
 
-// The usual entry in one pass: blanks, a sign, digits with at most one
+// The usual entry in a few word operations: an optional sign, then one to
+// sixteen characters that are digits and at most one separator, with at
+// least one digit. Sixteen characters hold at most 16 digits, so the mantissa
+// fits and the plain reading's limits cannot be reached; both read such a
+// text alike. False for anything else (leading blanks included), which the
+// plain reading then takes.
+bool ReadShortDecimal(std::string_view text, char separator, long double& value)
+{
+    using namespace digit_words;
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (text.empty() || text[0] == ' ') return false;
+    const bool negative = text[0] == '-';
+    if (negative || text[0] == '+') text.remove_prefix(1);
+    const size_t n = text.size();
+    if (n == 0 || n > 16) return false;
+    // The text right-aligned in sixteen characters with '0' before it: the
+    // first eight in `high`, the last eight in `low`.
+    std::uint64_t high = n > 8 ? LoadRightAligned(text.data(), n - 8) : kZeros;
+    std::uint64_t low = n > 8 ? LoadRightAligned(text.data() + n - 8, 8) : LoadRightAligned(text.data(), n);
+    const std::uint64_t highOthers = NonDigitBytes(high);
+    const std::uint64_t lowOthers = NonDigitBytes(low);
+    size_t decimals = 0;
+    if ((highOthers | lowOthers) != 0) {
+        // One byte that is not a digit, the separator: taken out, the
+        // characters before it move up one place.
+        const bool inLow = lowOthers != 0;
+        const std::uint64_t others = inLow ? lowOthers : highOthers;
+        const std::uint64_t word = inLow ? low : high;
+        const unsigned at = static_cast<unsigned>(std::countr_zero(others)) / 8;
+        if ((others >> (8 * at)) > 0xFF || (inLow && highOthers != 0) || n == 1) return false;
+        if (static_cast<unsigned char>(word >> (8 * at)) != static_cast<unsigned char>(separator)) return false;
+        if (inLow) {
+            low = WithoutByte(low, at, high >> 56);
+            high = high << 8 | '0';
+            decimals = 7 - at;
+        } else {
+            high = WithoutByte(high, at, '0');
+            decimals = 15 - at;
+        }
+    }
+    std::uint64_t mantissa = EightDigitsValue(low);
+    if (n > 8) mantissa += std::uint64_t{EightDigitsValue(high)} * 100000000;
+    // Below 2^63: the signed conversion is exact and shorter.
+    long double magnitude = static_cast<long double>(static_cast<std::int64_t>(mantissa));
+    if (decimals > 0) magnitude /= kPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The plain entries in one pass: blanks, a sign, digits with at most one
 // separator, blanks; at most 19 significant digits and 27 decimals. False
 // for anything else, which the full reading then takes.
 bool ReadPlainDecimal(std::string_view text, char separator, long double& value)
@@ -174,25 +225,38 @@ std::optional<long double> ParseUnusualNumber(std::string_view text, char separa
     return ConvertedByLibrary(*parts);
 }
 
-}  // namespace
-
-std::optional<long double> ParseNumber(std::string_view text, char separator)
+// Every text the short reading leaves. Kept out of line so that the callers'
+// short path saves no registers and builds no optional for it.
+[[gnu::noinline]] std::optional<long double> ParseLongerNumber(std::string_view text, char separator)
 {
     if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
     return ParseUnusualNumber(text, separator);
 }
 
+[[gnu::noinline]] long double LongerTextToNumber(std::string_view text, char separator)
+{
+    if (auto value = ParseLongerNumber(text, separator)) return *value;
+    throw ConvertError(text);
+}
+
+}  // namespace
+
+std::optional<long double> ParseNumber(std::string_view text, char separator)
+{
+    if (long double value = 0; ReadShortDecimal(text, separator, value)) return value;
+    return ParseLongerNumber(text, separator);
+}
+
 long double TextToNumber(std::string_view text, char separator)
 {
-    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
-    if (auto value = ParseUnusualNumber(text, separator)) return *value;
-    throw ConvertError(text);
+    if (long double value = 0; ReadShortDecimal(text, separator, value)) return value;
+    return LongerTextToNumber(text, separator);
 }
 
 long double TextToNumberOr(std::string_view text, long double fallback, char separator)
 {
-    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
-    return ParseUnusualNumber(text, separator).value_or(fallback);
+    if (long double value = 0; ReadShortDecimal(text, separator, value)) return value;
+    return ParseLongerNumber(text, separator).value_or(fallback);
 }
 
 std::string NumberToText(long double value, int digits, char separator)
