@@ -42,24 +42,24 @@ inline std::uint64_t LoadRightAligned(const char* text, std::size_t count)
     return fill | static_cast<std::uint64_t>(static_cast<unsigned char>(text[0])) << 56;
 }
 
-// Zero bytes where `word` has a digit '0'..'9', non-zero bytes elsewhere. A
-// digit 0x30..0x39 keeps the high nibble 3 when 6 is added to it; every other
-// byte has another high nibble before or after. The addition carries into the
-// next byte only from a byte of 0xFA or more, which is marked itself: the
-// lowest marked byte is always a real non-digit, and a carry can only mark a
-// digit above it, never hide a non-digit.
-inline std::uint64_t NonDigitBytes(std::uint64_t word)
+// The high bit of each byte of `word` that is not a digit '0'..'9', at
+// least: the lowest marked byte is always the first non-digit, and a word
+// with no mark holds eight digits. Below the first non-digit, subtracting
+// '0' leaves 0..9 in each byte with no borrow; that byte itself is left with
+// 0xD0 or more (below '0', borrowing) or 10 or more (above '9'), which adding
+// 0x76 or the byte's own high bit shows. Bytes above it may be marked by a
+// borrow or carry whatever they hold.
+inline std::uint64_t NonDigitMarks(std::uint64_t word)
 {
-    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-    const std::uint64_t nibbles = (word & kHighNibbles) | ((word + 0x0606060606060606) & kHighNibbles) >> 4;
-    return nibbles ^ 0x3333333333333333;
+    const std::uint64_t values = word - kZeros;
+    return ((values + 0x7676767676767676) | values) & 0x8080808080808080;
 }
 
-// The word with byte `at` (0..7) taken out: the bytes below it move up one
-// place and `bottom` fills the lowest byte.
-inline std::uint64_t WithoutByte(std::uint64_t word, unsigned at, std::uint64_t bottom)
+// The word with the byte at bit `shift` (0, 8, .., 56) taken out: the bytes
+// below it move up one place and `bottom` fills the lowest byte.
+inline std::uint64_t WithoutByte(std::uint64_t word, unsigned shift, std::uint64_t bottom)
 {
-    const std::uint64_t above = ~std::uint64_t{0} << (8 * at) << 8;
+    const std::uint64_t above = ~std::uint64_t{0} << shift << 8;
     return (word & above) | ((word << 8) & ~above) | bottom;
 }
 
@@ -71,9 +71,9 @@ inline std::uint32_t EightDigitsValue(std::uint64_t word)
     std::uint64_t digits = word - kZeros;
     digits = digits * 10 + (digits >> 8);  // even bytes: two-digit numbers
     constexpr std::uint64_t kEvenPairs = 0x000000FF000000FF;
-    digits = ((digits & kEvenPairs) * (100 + (1000000ULL << 32)) +
-              ((digits >> 16) & kEvenPairs) * (1 + (10000ULL << 32))) >>
-             32;
+    digits =
+        ((digits & kEvenPairs) * (100 + (1000000ULL << 32)) + ((digits >> 16) & kEvenPairs) * (1 + (10000ULL << 32))) >>
+        32;
     return static_cast<std::uint32_t>(digits);
 }
 
