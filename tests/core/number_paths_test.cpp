@@ -301,7 +301,7 @@ TEST_F(UsualEntryEdges, LimitsOfTheExactReading)
         }
 }
 
-TEST(ParseNumber, BlankAsSeparatorKeepsLeadingBlanksBlanks)
+TEST(ParseNumber, BlankSeparatorStillSkipsLeadingBlanks)
 {
     // A separator that is also a blank: blanks before the number are skipped,
     // the first one after the digits is the separator.
