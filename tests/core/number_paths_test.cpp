@@ -14,6 +14,7 @@
 
 #include "core/flow/report_line.h"
 #include "core/flow/usual_fixed_number.h"
+#include "core/platform/errors.h"
 #include "core/units/decimal_digits.h"
 #include "core/units/number_text.h"
 #include "support/reference_numbers.h"
@@ -203,6 +204,150 @@ TEST(ParseNumber, SignedZerosAndExactPowers)
         ASSERT_TRUE(value.has_value());
         EXPECT_TRUE(SameBits(*value, c.value));
         EXPECT_TRUE(SameBits(*value, *ParseNumberByLibrary(c.text, '.')));
+    }
+}
+
+// The usual entries are read eight characters at a time; these texts sit at
+// the edges of that reading: every length around eight and sixteen
+// characters, the separator at every place, one odd byte at every place.
+class UsualEntryEdges : public ::testing::Test {
+protected:
+    // The grammar, independent of the reader (for '.' and ',').
+    static bool MatchesGrammar(const std::string& text, char separator)
+    {
+        static const std::regex point(R"( *[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]*)([eE][+-]?[0-9]*)? *)");
+        static const std::regex comma(R"( *[+-]?([0-9]+(,[0-9]*)?|,[0-9]*)([eE][+-]?[0-9]*)? *)");
+        return std::regex_match(text, separator == '.' ? point : comma);
+    }
+
+    static std::string Shown(const std::string& text)
+    {
+        std::string shown = "\"";
+        for (unsigned char c : text) {
+            if (c >= 0x20 && c < 0x7F) {
+                shown += static_cast<char>(c);
+            } else {
+                const char hex[] = "0123456789ABCDEF";
+                shown += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+            }
+        }
+        return shown + '"';
+    }
+
+    // Accepted exactly when the grammar matches (a long exponent may put the
+    // number beyond the extended range); the library's value to the last
+    // bit; the strict and lenient readings say the same.
+    static void ExpectReadLikeLibrary(const std::string& text, char separator)
+    {
+        SCOPED_TRACE(Shown(text) + " separator " + separator);
+        const auto value = ParseNumber(text, separator);
+        static const std::regex longExponent("[eE][+-]?[0-9]{4}");
+        const bool mayBeBeyondRange = std::regex_search(text, longExponent);
+        ASSERT_EQ(value.has_value(), MatchesGrammar(text, separator) && !(mayBeBeyondRange && !value));
+        const long double lenient = TextToNumberOr(text, std::numeric_limits<long double>::quiet_NaN(), separator);
+        if (!value) {
+            ASSERT_TRUE(std::isnan(lenient));
+            ASSERT_THROW(TextToNumber(text, separator), ConvertError);
+            return;
+        }
+        ASSERT_TRUE(SameBits(*value, *ParseNumberByLibrary(text, separator)));
+        ASSERT_TRUE(SameBits(lenient, *value));
+        ASSERT_TRUE(SameBits(TextToNumber(text, separator), *value));
+    }
+};
+
+TEST_F(UsualEntryEdges, EveryLengthAndSeparatorPlace)
+{
+    // Mixed digits, all nines (the largest mantissas), leading zeros.
+    const std::string patterns[] = {"98765432101234567890", "99999999999999999999", "00000000000000000017"};
+    for (const std::string& pattern : patterns) {
+        for (size_t digits = 0; digits <= 20; ++digits) {
+            const std::string unsignedText = pattern.substr(pattern.size() - digits);
+            // No separator, then the separator before each digit and after the last.
+            for (int place = -1; place <= static_cast<int>(digits); ++place) {
+                for (char separator : {'.', ','}) {
+                    std::string text = unsignedText;
+                    if (place >= 0) text.insert(static_cast<size_t>(place), 1, separator);
+                    for (const char* sign : {"", "-", "+"}) ExpectReadLikeLibrary(sign + text, separator);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(UsualEntryEdges, OneOddByteAtEveryPlace)
+{
+    // Bytes next to the digits, blanks, signs, separators, an exponent, a zero
+    // byte and bytes above 0x7F, which the word tests must not take for digits.
+    const char odd[] = {'/', ':', ' ', '+', '-', '.', ',', 'e', '\0', '\x7F', '\x80', '\xAE', '\xFA', '\xFF'};
+    // The beginnings of these: a separator in the first word and in the second.
+    for (const std::string source : {"1.23456789012345678", "12345678.901234567"}) {
+        for (size_t length = 1; length <= source.size(); ++length) {
+            const std::string base = source.substr(0, length);
+            for (size_t place = 0; place <= length; ++place) {
+                for (char byte : odd) {
+                    for (char separator : {'.', ','}) {
+                        std::string inserted = base;
+                        inserted.insert(place, 1, byte);
+                        ExpectReadLikeLibrary(inserted, separator);
+                        if (place < length) {
+                            std::string replaced = base;
+                            replaced[place] = byte;
+                            ExpectReadLikeLibrary(replaced, separator);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(UsualEntryEdges, LimitsOfTheExactReading)
+{
+    const std::string texts[] = {
+        "9999999999999999",                   // sixteen digits: the longest usual text
+        "9999999999999999.",                  // seventeen characters
+        "9999999999999999999",                // 19 significant digits: still exact
+        "99999999999999999999",               // 20: the library's
+        "18446744073709551615",               // 2^64 - 1
+        "000000000000000000001234567890123",  // leading zeros are not significant
+        "0.000000000000000000000000001",      // 27 decimals
+        "0.0000000000000000000000000001",     // 28 decimals
+        "1.234567890123456789",               // 19 significant digits, 18 decimals
+        "1.2345678901234567891",              // 20
+        "0.1234567890123456789",              // the leading zero is not significant
+        "11.8838271367518",                   // a written back entry
+        " 11.8838271367518",                  // a leading blank: the one-pass reading
+        "11.8838271367518 ",                  // a trailing blank
+        "-0.000",
+        "+0",
+        "-.5",
+        "5.",
+        ".",
+        "-",
+        "",
+    };
+    for (const std::string& text : texts)
+        for (char separator : {'.', ','}) {
+            std::string typed = text;
+            std::replace(typed.begin(), typed.end(), '.', separator);
+            ExpectReadLikeLibrary(typed, separator);
+        }
+}
+
+TEST(ParseNumber, BlankSeparatorStillSkipsLeadingBlanks)
+{
+    // A separator that is also a blank: blanks before the number are skipped,
+    // the first one after the digits is the separator.
+    struct Case {
+        const char* text;
+        long double value;
+    } cases[] = {{" 15", 15.0L}, {"1 5", 1.5L}, {"15 ", 15.0L}, {"  1 25", 1.25L}, {"-1 5", -1.5L}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto value = ParseNumber(c.text, ' ');
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, c.value);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "core/platform/errors.h"
 #include "core/units/decimal_digits.h"
+#include "core/units/digit_words.h"
 #include "core/units/powers_of_ten.h"
 
 namespace quorelix {
@@ -125,7 +127,95 @@ std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
     return value;
 }
 
-// The usual entry in one pass: blanks, a sign, digits with at most one
+// The digits of a usual entry: the mantissa and the number of decimals, or
+// kNotShort. Returned in registers, not through memory.
+struct ShortDigits {
+    std::uint64_t mantissa;
+    int decimals;
+};
+constexpr ShortDigits kNotShort{0, -1};
+
+// The number of digits that follow the first non-digit of `word` (marked in
+// `marks`) when it is the separator, which is then taken out: the bytes
+// before it move up one place and `bottom` fills the lowest byte. -1 when
+// that byte is another character.
+int TakeOutSeparator(std::uint64_t& word, std::uint64_t marks, char separator, std::uint64_t bottom)
+{
+    const unsigned shift = static_cast<unsigned>(std::countr_zero(marks)) & ~7u;
+    if (static_cast<unsigned char>(word >> shift) != static_cast<unsigned char>(separator)) return -1;
+    word = digit_words::WithoutByte(word, shift, bottom);
+    return static_cast<int>(7 - shift / 8);
+}
+
+// Digits with at most one separator and at least one digit, `count`
+// characters: one to eight here.
+ShortDigits ReadUpToEightChars(const char* text, size_t count, char separator)
+{
+    using namespace digit_words;
+    if (count == 1) {
+        const unsigned digit = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+        return digit <= 9 ? ShortDigits{digit, 0} : kNotShort;  // not the separator alone
+    }
+    if (count == 0 || count > 8) return kNotShort;
+    std::uint64_t word = LoadRightAligned(text, count);
+    int decimals = 0;
+    if (const std::uint64_t marks = NonDigitMarks(word); marks != 0) {
+        decimals = TakeOutSeparator(word, marks, separator, '0');
+        // Another character, or a second separator.
+        if (decimals < 0 || NonDigitMarks(word) != 0) return kNotShort;
+    }
+    return {EightDigitsValue(word), decimals};
+}
+
+// The same for nine to sixteen characters, as two words: the first
+// count - 8 characters right-aligned in `high`, the last eight in `low`.
+ShortDigits ReadNineToSixteenChars(const char* text, size_t count, char separator)
+{
+    using namespace digit_words;
+    if (count < 9 || count > 16) return kNotShort;
+    std::uint64_t high = LoadRightAligned(text, count - 8);
+    std::uint64_t low = LoadRightAligned(text + count - 8, 8);
+    int decimals = 0;
+    if (const std::uint64_t lowMarks = NonDigitMarks(low); lowMarks != 0) {
+        decimals = TakeOutSeparator(low, lowMarks, separator, high >> 56);
+        high = high << 8 | '0';
+    } else if (const std::uint64_t highMarks = NonDigitMarks(high); highMarks != 0) {
+        decimals = TakeOutSeparator(high, highMarks, separator, '0');
+        if (decimals >= 0) decimals += 8;
+    }
+    if (decimals < 0 || (NonDigitMarks(high) | NonDigitMarks(low)) != 0) return kNotShort;
+    return {std::uint64_t{EightDigitsValue(high)} * 100000000 + EightDigitsValue(low), decimals};
+}
+
+// The usual entry in a few word operations: an optional sign, then
+// characters that ReadDigits takes (one to sixteen digits and at most one
+// separator, with at least one digit). Sixteen characters hold at most 16
+// digits, so the mantissa fits and the plain reading's limits cannot be
+// reached; both read such a text alike. False for anything else (leading
+// blanks included), which the plain reading then takes.
+template <ShortDigits (*ReadDigits)(const char*, size_t, char)>
+bool ReadShortDecimal(std::string_view text, char separator, long double& value)
+{
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (text.empty() || text[0] == ' ') return false;
+    const bool negative = text[0] == '-';
+    if (negative || text[0] == '+') text.remove_prefix(1);
+    const ShortDigits digits = ReadDigits(text.data(), text.size(), separator);
+    if (digits.decimals < 0) return false;
+    // Below 2^63: the signed conversion is exact and shorter.
+    long double magnitude = static_cast<long double>(static_cast<std::int64_t>(digits.mantissa));
+    if (digits.decimals > 0) magnitude /= kPowersOfTen[digits.decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Up to eight characters after the sign: the callers' inline path.
+constexpr auto ReadUsualDecimal = ReadShortDecimal<ReadUpToEightChars>;
+// Nine to sixteen: out of line with the rest, so that the inline path saves
+// no registers for it.
+constexpr auto ReadLongerUsualDecimal = ReadShortDecimal<ReadNineToSixteenChars>;
+
+// The plain entries in one pass: blanks, a sign, digits with at most one
 // separator, blanks; at most 19 significant digits and 27 decimals. False
 // for anything else, which the full reading then takes.
 bool ReadPlainDecimal(std::string_view text, char separator, long double& value)
@@ -174,25 +264,39 @@ std::optional<long double> ParseUnusualNumber(std::string_view text, char separa
     return ConvertedByLibrary(*parts);
 }
 
-}  // namespace
-
-std::optional<long double> ParseNumber(std::string_view text, char separator)
+// Every text the usual reading leaves. Kept out of line so that the callers'
+// usual path saves no registers and builds no optional for it.
+[[gnu::noinline]] std::optional<long double> ParseLongerNumber(std::string_view text, char separator)
 {
+    if (long double value = 0; ReadLongerUsualDecimal(text, separator, value)) return value;
     if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
     return ParseUnusualNumber(text, separator);
 }
 
+[[gnu::noinline]] long double LongerTextToNumber(std::string_view text, char separator)
+{
+    if (auto value = ParseLongerNumber(text, separator)) return *value;
+    throw ConvertError(text);
+}
+
+}  // namespace
+
+std::optional<long double> ParseNumber(std::string_view text, char separator)
+{
+    if (long double value = 0; ReadUsualDecimal(text, separator, value)) return value;
+    return ParseLongerNumber(text, separator);
+}
+
 long double TextToNumber(std::string_view text, char separator)
 {
-    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
-    if (auto value = ParseUnusualNumber(text, separator)) return *value;
-    throw ConvertError(text);
+    if (long double value = 0; ReadUsualDecimal(text, separator, value)) return value;
+    return LongerTextToNumber(text, separator);
 }
 
 long double TextToNumberOr(std::string_view text, long double fallback, char separator)
 {
-    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
-    return ParseUnusualNumber(text, separator).value_or(fallback);
+    if (long double value = 0; ReadUsualDecimal(text, separator, value)) return value;
+    return ParseLongerNumber(text, separator).value_or(fallback);
 }
 
 namespace {
