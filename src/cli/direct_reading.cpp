@@ -77,62 +77,36 @@ bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numb
     return true;
 }
 
-void DirectReadingRunner::LearnLine(bool gas, size_t index, std::string_view format)
+void DirectReadingRunner::LearnPlan(Plan& plan, const Walk& walk) const
 {
-    Line& line = lines_[gas ? 1 : 0][index];
-    const ResultLineLayout layout = LayoutOfResultLine(format);
-    line = {format.data(),
-            format.size(),
-            layout.simple && layout.numbers.size() <= line.numbers.size(),
-            std::min(layout.numbers.size(), line.numbers.size()),
-            0,
-            {}};
-    std::copy_n(layout.numbers.begin(), line.count, line.numbers.begin());
-    for (size_t i = 0; i < line.count; ++i) line.values = std::max(line.values, line.numbers[i].value + 1);
-}
-
-inline void DirectReadingRunner::TakeLine(bool gas, size_t index, std::string_view format,
-                                          std::initializer_list<double> values)
-{
-    if (index >= kMostLines) {
-        usual_ = false;
-        return;
-    }
-    const Line* line = &lines_[gas ? 1 : 0][index];
-    if (line->address != format.data() || line->size != format.size()) {
-        LearnLine(gas, index, format);
-        line = &lines_[gas ? 1 : 0][index];
-    }
-    if (!line->usual || values.size() < line->values) {
-        usual_ = false;
-        return;
-    }
-    // Room for every number of the row is kept: at most two a line. The
-    // bytes written could be any member's to the compiler, hence the copies.
-    char* out = cells_.data() + used_;
-    size_t next = nextColumn_;
-    const char delimiter = delimiter_;
-    for (size_t i = 0; i < line->count; ++i) {
-        const ResultLineLayout::Number n = line->numbers[i];
-        if (n.column < next) {
-            usual_ = false;
-            return;
+    plan = Plan{};
+    plan.lines = walk.lines;
+    for (size_t i = 0; i < walk.lines; ++i) plan.formats[i] = {walk.formats[i], walk.formatSizes[i]};
+    size_t next = 0;   // the column whose cell comes next
+    size_t first = 0;  // the index of the line's first value among the row's
+    for (size_t i = 0; i < walk.lines; ++i) {
+        const ResultLineLayout layout = LayoutOfResultLine(plan.formats[i]);
+        if (!layout.simple) return;
+        for (const ResultLineLayout::Number& n : layout.numbers) {
+            if (n.column < next || n.value >= walk.sizes[i] || plan.cellCount == plan.cells.size()) return;
+            // A delimiter before every cell but the first, the empty ones too.
+            const size_t delimiters = n.column - next + 1 - (next == 0 ? 1 : 0);
+            plan.cells[plan.cellCount++] = {first + n.value, n.precision, delimiters};
+            next = n.column + 1;
         }
-        out = EndCellsBefore(out, next, n.column, delimiter);
-        out = WriteFixedNumber(out, values.begin()[n.value], n.precision);
-        next = n.column + 1;
+        first += walk.sizes[i];
     }
-    used_ = static_cast<size_t>(out - cells_.data());
-    nextColumn_ = next;
+    plan.trailingDelimiters = kResultColumns.size() - next;
+    if (next == 0) --plan.trailingDelimiters;  // no cell at all: one delimiter fewer
+    plan.usual = true;
 }
 
-inline char* DirectReadingRunner::EndCellsBefore(char* out, size_t next, size_t column, char delimiter)
+bool DirectReadingRunner::Walk::Same(const Plan& plan) const
 {
-    // A delimiter before every cell but the first.
-    for (; next < column; ++next)
-        if (next > 0) *out++ = delimiter;
-    if (column > 0) *out++ = delimiter;
-    return out;
+    if (lines != plan.lines) return false;
+    for (size_t i = 0; i < lines; ++i)
+        if (formats[i] != plan.formats[i].data() || formatSizes[i] != plan.formats[i].size()) return false;
+    return true;
 }
 
 bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
@@ -150,10 +124,8 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     idx_fluid = gas ? 1 : 0;
 
     const Muted muted(boxes);
-    usual_ = true;
-    used_ = 0;
-    nextColumn_ = 0;
     MeterCheckInput input;
+    Walk walk;
     try {
         TCalcState& s = CalcState;
         GasDensityStores estimate{};
@@ -172,9 +144,16 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
         }
         StoreEntries(numbers);
         input = MeterCheckInputFrom(CalcState, nullptr, gas);
-        size_t index = 0;
-        auto line = [&](std::string_view format, std::initializer_list<double> values) {
-            TakeLine(gas, index++, format, values);
+        // The lines' formats and values, in order; printed below by the plan.
+        auto line = [&walk](std::string_view format, std::initializer_list<double> values) {
+            if (walk.lines == kMostLines || walk.count + values.size() > walk.values.size()) {
+                walk.overflow = true;
+                return;
+            }
+            walk.formats[walk.lines] = format.data();
+            walk.formatSizes[walk.lines] = format.size();
+            walk.sizes[walk.lines++] = values.size();
+            for (double value : values) walk.values[walk.count++] = value;
         };
         if (gas) {
             RepeatedEstimate repeated(estimate);
@@ -187,20 +166,27 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     } catch (const Error&) {
         return false;
     }
-    if (boxes.MutedBox() || !usual_) return false;
-    if (nextColumn_ < kResultColumns.size()) {
-        // The empty cells after the last.
-        char* const end = cells_.data() + used_;
-        used_ += static_cast<size_t>(EndCellsBefore(end, nextColumn_, kResultColumns.size() - 1, delimiter_) - end);
-        nextColumn_ = kResultColumns.size();
+    if (boxes.MutedBox() || walk.overflow) return false;
+    Plan& plan = plans_[gas ? 1 : 0];
+    if (!walk.Same(plan)) LearnPlan(plan, walk);
+    if (!plan.usual) return false;
+    // Room for every number is kept; the bytes written could be any
+    // member's to the compiler, hence the locals.
+    char* out = cells_.data();
+    const char delimiter = delimiter_;
+    for (size_t i = 0; i < plan.cellCount; ++i) {
+        const Plan::Cell& cell = plan.cells[i];
+        for (size_t d = 0; d < cell.delimitersBefore; ++d) *out++ = delimiter;
+        out = WriteFixedNumber(out, walk.values[cell.value], cell.precision);
     }
+    for (size_t d = 0; d < plan.trailingDelimiters; ++d) *out++ = delimiter;
 
     input.V1 = CalcState.V1;
     input.V2 = CalcState.V2;
     checks_.clear();
     AppendFailedBriefs(input, '.', checks_);
     results.calculated = true;
-    results.joinedValues = std::string_view(cells_.data(), used_);
+    results.joinedValues = std::string_view(cells_.data(), static_cast<size_t>(out - cells_.data()));
     results.checks = checks_;
     results.checkList = nullptr;
     return true;

@@ -39,36 +39,45 @@ private:
     // The entries' numbers: the reading's texts read, the others the initial
     // ones; false when a text is no number.
     bool ReadNumbers(const Reading& reading, EntryNumbers& numbers) const;
-    // Prints the numbers of one result line into their cells.
-    void TakeLine(bool gas, size_t index, std::string_view format, std::initializer_list<double> values);
-    // Where the numbers of a line not seen before at that place go.
-    void LearnLine(bool gas, size_t index, std::string_view format);
+    // Each fluid's result lines come in the same order with the same
+    // formats, row after row: where their numbers go is planned once, from
+    // the formats, and the plan is followed while the formats stay the same.
+    static constexpr size_t kMostLines = 16;
+    struct Plan {
+        size_t lines = 0;
+        std::array<std::string_view, kMostLines> formats{};
+        // false: a line is not simple or its numbers are not in the columns'
+        // order; the rows of that fluid take the fast way.
+        bool usual = false;
+        struct Cell {
+            size_t value;  // among the row's values, all lines' one after the other
+            int precision;
+            size_t delimitersBefore;  // the empty cells' and its own
+        };
+        std::array<Cell, 2 * kMostLines> cells{};
+        size_t cellCount = 0;
+        size_t trailingDelimiters = 0;  // the empty cells' after the last
+    };
+    // One row's walk through its result lines; only the first `lines` and
+    // `count` entries are set (the rest is left uninitialised, for speed).
+    struct Walk {
+        size_t lines = 0;
+        std::array<const char*, kMostLines> formats;
+        std::array<size_t, kMostLines> formatSizes;
+        std::array<size_t, kMostLines> sizes;  // how many values each line has
+        std::array<double, 2 * kMostLines> values;
+        size_t count = 0;
+        bool overflow = false;  // more lines or values than planned for
+        bool Same(const Plan& plan) const;
+    };
+    void LearnPlan(Plan& plan, const Walk& walk) const;
 
     // The initial texts' numbers, for a point and a comma separator.
     std::array<EntryNumbers, 2> initialNumbers_{};
-    // Each fluid's result lines, in the report's order, with where their
-    // numbers go; a line that is not simple, or has more numbers than two,
-    // leaves the row to the fast way.
-    static constexpr size_t kMostLines = 16;
-    struct Line {
-        const char* address = nullptr;  // the format's, to know it again
-        size_t size = 0;
-        bool usual = false;
-        size_t count = 0;
-        size_t values = 0;  // how many values the line's numbers need
-        std::array<ResultLineLayout::Number, 2> numbers{};
-    };
-    std::array<std::array<Line, kMostLines>, 2> lines_{};
-    // Ends the cells from `next` up to `column` (the empty ones before it)
-    // at `out`; returns where the cell of `column` starts.
-    static char* EndCellsBefore(char* out, size_t next, size_t column, char delimiter);
-
+    std::array<Plan, 2> plans_;  // liquid, gas
     char delimiter_;
-    bool usual_ = true;  // every line of the row had a simple layout, in column order
-    // The result cells of the present row, joined: the first used_ bytes.
+    // The result cells of the present row, joined.
     std::string cells_;
-    size_t used_ = 0;
-    size_t nextColumn_ = 0;  // the column whose cell comes next
     std::string checks_;
 };
 
