@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/checks/meter_checks.h"
 #include "core/flow/gas_density.h"
@@ -53,15 +54,18 @@ private:
 
 }  // namespace
 
-DirectReadingRunner::DirectReadingRunner(char delimiter) : delimiter_(delimiter)
+DirectReadingRunner::DirectReadingRunner(char delimiter)
 {
+    delimiters_.fill(delimiter);
     for (size_t i = 0; i < 2; ++i) {
         const char separator = i == 0 ? '.' : ',';
         for (Entry entry : kAllEntries)
             initialNumbers_[i][static_cast<size_t>(entry)] =
                 ParseNumber(InitialEntryText(entry, separator), separator).value_or(0);
     }
-    cells_.resize(2 * kMostLines * kFixedNumberRoom + kResultColumns.size());
+    static_assert(std::tuple_size_v<decltype(delimiters_)> >= kResultColumns.size(),
+                  "a block of delimiters covers a row's empty cells");
+    cells_.resize(2 * kMostLines * kFixedNumberRoom + 2 * kResultColumns.size() + delimiters_.size());
 }
 
 bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers) const
@@ -101,14 +105,6 @@ void DirectReadingRunner::LearnPlan(Plan& plan, const Walk& walk) const
     plan.usual = true;
 }
 
-bool DirectReadingRunner::Walk::Same(const Plan& plan) const
-{
-    if (lines != plan.lines) return false;
-    for (size_t i = 0; i < lines; ++i)
-        if (formats[i] != plan.formats[i].data() || formatSizes[i] != plan.formats[i].size()) return false;
-    return true;
-}
-
 bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
 {
     if (reading.separator != '.' && reading.separator != ',') return false;
@@ -117,14 +113,20 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     const bool gas = reading.fluid != 0;
 
     ResetQuantitiesAndUnits();
-    for (const EntryFieldRow& field : kEntryFields) {
-        const int unit = reading.units[static_cast<size_t>(field.entry)];
-        if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr) field.selector->index() = unit;
-    }
+    // Most sheets pick no unit: one look at all of them first.
+    int anyUnit = 0;
+    for (const int unit : reading.units) anyUnit |= unit;
+    if (anyUnit != 0)
+        for (const EntryFieldRow& field : kEntryFields) {
+            const int unit = reading.units[static_cast<size_t>(field.entry)];
+            if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr)
+                field.selector->index() = unit;
+        }
     idx_fluid = gas ? 1 : 0;
 
     const Muted muted(boxes);
     MeterCheckInput input;
+    Plan& plan = plans_[gas ? 1 : 0];
     Walk walk;
     try {
         TCalcState& s = CalcState;
@@ -145,11 +147,15 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
         StoreEntries(numbers);
         input = MeterCheckInputFrom(CalcState, nullptr, gas);
         // The lines' formats and values, in order; printed below by the plan.
-        auto line = [&walk](std::string_view format, std::initializer_list<double> values) {
+        auto line = [&walk, &plan](std::string_view format, std::initializer_list<double> values) {
             if (walk.lines == kMostLines || walk.count + values.size() > walk.values.size()) {
                 walk.overflow = true;
                 return;
             }
+            // A line the plan does not have where it has it: planned again below.
+            walk.unplanned = walk.unplanned || walk.lines >= plan.lines ||
+                             format.data() != plan.formats[walk.lines].data() ||
+                             format.size() != plan.formats[walk.lines].size();
             walk.formats[walk.lines] = format.data();
             walk.formatSizes[walk.lines] = format.size();
             walk.sizes[walk.lines++] = values.size();
@@ -167,19 +173,20 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
         return false;
     }
     if (boxes.MutedBox() || walk.overflow) return false;
-    Plan& plan = plans_[gas ? 1 : 0];
-    if (!walk.Same(plan)) LearnPlan(plan, walk);
+    if (walk.unplanned || walk.lines != plan.lines) LearnPlan(plan, walk);
     if (!plan.usual) return false;
     // Room for every number is kept; the bytes written could be any
     // member's to the compiler, hence the locals.
+    // The delimiters before a cell (at most one a column) are written as a
+    // block of them, the cell then written over the ones too many.
     char* out = cells_.data();
-    const char delimiter = delimiter_;
     for (size_t i = 0; i < plan.cellCount; ++i) {
         const Plan::Cell& cell = plan.cells[i];
-        for (size_t d = 0; d < cell.delimitersBefore; ++d) *out++ = delimiter;
-        out = WriteFixedNumber(out, walk.values[cell.value], cell.precision);
+        std::memcpy(out, delimiters_.data(), delimiters_.size());
+        out = WriteFixedNumber(out + cell.delimitersBefore, walk.values[cell.value], cell.precision);
     }
-    for (size_t d = 0; d < plan.trailingDelimiters; ++d) *out++ = delimiter;
+    std::memcpy(out, delimiters_.data(), delimiters_.size());
+    out += plan.trailingDelimiters;
 
     input.V1 = CalcState.V1;
     input.V2 = CalcState.V2;

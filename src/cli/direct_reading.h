@@ -67,15 +67,16 @@ private:
         std::array<size_t, kMostLines> sizes;  // how many values each line has
         std::array<double, 2 * kMostLines> values;
         size_t count = 0;
-        bool overflow = false;  // more lines or values than planned for
-        bool Same(const Plan& plan) const;
+        bool overflow = false;   // more lines or values than planned for
+        bool unplanned = false;  // a line the plan does not have at its place
     };
     void LearnPlan(Plan& plan, const Walk& walk) const;
 
     // The initial texts' numbers, for a point and a comma separator.
     std::array<EntryNumbers, 2> initialNumbers_{};
     std::array<Plan, 2> plans_;  // liquid, gas
-    char delimiter_;
+    // The CSV output's delimiter, as many as there are columns and more.
+    std::array<char, 16> delimiters_{};
     // The result cells of the present row, joined.
     std::string cells_;
     std::string checks_;
