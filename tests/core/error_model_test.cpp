@@ -218,6 +218,12 @@ TEST(ReportedSqrt, RootIsCorrectlyRoundedInExtended)
     EXPECT_NE(ReportedSqrt(2), static_cast<long double>(std::sqrt(2.0)));
 }
 
+// A double's square in extended precision.
+long double Squared(double x)
+{
+    return static_cast<long double>(x) * x;
+}
+
 TEST(ReportedPow, EveryRowOfThePowerTable)
 {
     const double x = 1.1;
@@ -251,6 +257,17 @@ TEST(ReportedPow, EveryRowOfThePowerTable)
         {"pow(10, -400)", [] { return ReportedPow(10, -400); }, 0, false, ""},
         {"pow(1e-200, 2)", [] { return ReportedPow(1e-200, 2); }, 0, false, ""},
         {"pow(1e-200, 2.5)", [] { return ReportedPow(1e-200, 2.5); }, 0, false, ""},
+        // Either side of the bounds of the squares' and fourth powers' quick way
+        {"pow(-1e150, 2)", [] { return ReportedPow(-1e150, 2); }, Squared(1e150), false, ""},
+        {"pow(1e-150, 2)", [] { return ReportedPow(1e-150, 2); }, Squared(1e-150), false, ""},
+        {"pow(1.5e-150, 2)", [] { return ReportedPow(1.5e-150, 2); }, Squared(1.5e-150), false, ""},
+        {"pow(1e155, 2)", [] { return ReportedPow(1e155, 2); }, kInf, false, "pow: OVERFLOW error"},
+        {"pow(1e-155, 2)", [] { return ReportedPow(1e-155, 2); }, 0, false, ""},
+        {"pow(-1e75, 4)", [] { return ReportedPow(-1e75, 4); }, Squared(1e75) * Squared(1e75), false, ""},
+        {"pow(0.9e75, 4)", [] { return ReportedPow(0.9e75, 4); }, Squared(0.9e75) * Squared(0.9e75), false, ""},
+        {"pow(1e78, 4)", [] { return ReportedPow(1e78, 4); }, kInf, false, "pow: OVERFLOW error"},
+        {"pow(1e-78, 4)", [] { return ReportedPow(1e-78, 4); }, 0, false, ""},
+        {"pow(-0.0, 2)", [] { return ReportedPow(-0.0, 2); }, 0, false, ""},
     });
 }
 

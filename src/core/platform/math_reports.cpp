@@ -75,6 +75,16 @@ long double ReportedSqrt(double x)
 
 long double ReportedPow(double x, double y)
 {
+    // The computations' squares and fourth powers, first: within these
+    // bounds the products neither overflow nor reach the double's smallest
+    // normal, so nothing is reported or flushed and the general way below
+    // gives these same products.
+    const double size = std::fabs(x);
+    if (y == 2 && size > 1e-150 && size < 1e150) return static_cast<long double>(size) * size;
+    if (y == 4 && size > 1e-75 && size < 1e75) {
+        const long double square = static_cast<long double>(size) * size;
+        return square * square;
+    }
     if (std::isnan(x) || std::isnan(y)) return static_cast<long double>(x) + y;
     if (x == 0.0 && y <= 0.0) {
         ReportMathError("pow", "DOMAIN");
