@@ -18,10 +18,6 @@
 namespace quorelix::cli {
 namespace {
 
-// The lowest |T| in kelvin for which the estimates the fast way skips cannot
-// raise (fast_reading.cpp says why); a colder row takes the fast way.
-constexpr long double kLowestSafeTemperature = 1;
-
 // What the gas computation's density estimate sees: it has just run on the
 // present numbers and units, so it hands its stores back, as the fast way's
 // form does. Nothing else of a form is asked for.
@@ -113,15 +109,7 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     const bool gas = reading.fluid != 0;
 
     ResetQuantitiesAndUnits();
-    // Most sheets pick no unit: one look at all of them first.
-    int anyUnit = 0;
-    for (const int unit : reading.units) anyUnit |= unit;
-    if (anyUnit != 0)
-        for (const EntryFieldRow& field : kEntryFields) {
-            const int unit = reading.units[static_cast<size_t>(field.entry)];
-            if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr)
-                field.selector->index() = unit;
-        }
+    PickUnitsQuietly(reading);
     idx_fluid = gas ? 1 : 0;
 
     const Muted muted(boxes);

@@ -33,13 +33,22 @@
 namespace quorelix::cli {
 namespace {
 
-// The lowest |T| in kelvin for which the estimates before the last cannot raise.
-constexpr long double kLowestSafeTemperature = 1;
-
 // Marks a column the panel's cutting did not reach.
 constexpr char kUnset[] = "";
 
 }  // namespace
+
+void PickUnitsQuietly(const Reading& reading)
+{
+    // Most sheets pick no unit: one look at all of them first.
+    int anyUnit = 0;
+    for (const int unit : reading.units) anyUnit |= unit;
+    if (anyUnit == 0) return;
+    for (const EntryFieldRow& field : kEntryFields) {
+        const int unit = reading.units[static_cast<size_t>(field.entry)];
+        if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr) field.selector->index() = unit;
+    }
+}
 
 SheetRowForm::SheetRowForm()
 {
@@ -141,10 +150,7 @@ bool FastReadingRunner::Run(const Reading& reading, RowResults& results)
 
     // The units, then the texts: the order no longer matters, as no text
     // change raises anything here.
-    for (const EntryFieldRow& field : kEntryFields) {
-        const int unit = reading.units[static_cast<size_t>(field.entry)];
-        if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr) field.selector->index() = unit;
-    }
+    PickUnitsQuietly(reading);
     for (Entry entry : kAllEntries)
         if (const auto& text = reading.entries[static_cast<size_t>(entry)]) form_.SetText(entry, *text);
 

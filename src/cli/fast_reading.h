@@ -26,6 +26,16 @@
 
 namespace quorelix::cli {
 
+// The lowest |T| in kelvin for which the density estimates the fast and
+// direct ways skip cannot raise (fast_reading.cpp says why); a colder row
+// takes the window's way.
+inline constexpr long double kLowestSafeTemperature = 1;
+
+// Sets the unit index of each selector whose unit the reading picks, without
+// running the selectors' handlers: the fast and direct ways need no estimate
+// on the initial texts, which cannot raise a box.
+void PickUnitsQuietly(const Reading& reading);
+
 // What a sheet shows of one reading.
 struct RowResults {
     bool calculated = false;  // false: an error stopped Calculate

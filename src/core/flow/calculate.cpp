@@ -1,6 +1,9 @@
 // Input conversion, echo and dispatch of the Calculate command.
 #include "core/flow/calculate.h"
 
+#include <string>
+#include <type_traits>
+
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
@@ -13,51 +16,6 @@
 
 namespace quorelix {
 namespace {
-
-// The order in which Calculate reads and stores the entries.
-constexpr std::array<Entry, kAllEntries.size()> kStoreOrder = {
-    Entry::P1, Entry::P2, Entry::D1, Entry::D2, Entry::Gamma, Entry::Patm, Entry::T, Entry::R, Entry::k, Entry::C};
-
-float& StoreOf(Entry entry)
-{
-    TCalcState& s = CalcState;
-    switch (entry) {
-        case Entry::P1:
-            return s.P1;
-        case Entry::P2:
-            return s.P2;
-        case Entry::D1:
-            return s.D1;
-        case Entry::D2:
-            return s.D2;
-        case Entry::Gamma:
-            return s.Gamma;
-        case Entry::Patm:
-            return s.Patm;
-        case Entry::T:
-            return s.T;
-        case Entry::R:
-            return s.R;
-        case Entry::k:
-            return s.k;
-        case Entry::C:
-            break;
-    }
-    return s.C;
-}
-
-// Each quantity is stored as soon as it is read, so an error keeps the earlier
-// ones. The field's text is read strictly: an error reading it is about that entry.
-void ReadEntries(const FormView& view)
-{
-    const char separator = view.DecimalSeparator();
-    for (Entry entry : kStoreOrder) {
-        StoreOf(entry) = Computing(EntryFieldOf(entry).symbol, [&] {
-            std::string copy;
-            return ConvertedEntry(entry, TextToNumber(view.EntryTextView(entry, copy), separator));
-        });
-    }
-}
 
 void AppendEchoLines(FormView& view)
 {
@@ -114,56 +72,93 @@ float Converted(long double number)
     });
 }
 
+// The quantity an entry is stored in.
+constexpr float TCalcState::*StoreOf(Entry entry)
+{
+    switch (entry) {
+        case Entry::P1:
+            return &TCalcState::P1;
+        case Entry::P2:
+            return &TCalcState::P2;
+        case Entry::D1:
+            return &TCalcState::D1;
+        case Entry::D2:
+            return &TCalcState::D2;
+        case Entry::Gamma:
+            return &TCalcState::Gamma;
+        case Entry::Patm:
+            return &TCalcState::Patm;
+        case Entry::T:
+            return &TCalcState::T;
+        case Entry::R:
+            return &TCalcState::R;
+        case Entry::k:
+            return &TCalcState::k;
+        case Entry::C:
+            break;
+    }
+    return &TCalcState::C;
+}
+
+template <Entry... entries>
+struct EntryOrder {
+};
+
+// The order in which Calculate reads and stores the entries. Each quantity is
+// stored as soon as it is read, so an error keeps the earlier ones.
+using StoreOrder = EntryOrder<Entry::P1, Entry::P2, Entry::D1, Entry::D2, Entry::Gamma, Entry::Patm, Entry::T, Entry::R,
+                              Entry::k, Entry::C>;
+
+// The field's text is read strictly: an error reading it is about that entry.
+template <Entry... entries>
+void ReadEntries(EntryOrder<entries...>, const FormView& view)
+{
+    const char separator = view.DecimalSeparator();
+    std::string copy;
+    auto read = [&](auto entry) {
+        constexpr Entry e = decltype(entry)::value;
+        CalcState.*StoreOf(e) = Computing(
+            EntryFieldOf(e).symbol, [&] { return Converted<e>(TextToNumber(view.EntryTextView(e, copy), separator)); });
+    };
+    (read(std::integral_constant<Entry, entries>{}), ...);
+}
+
+template <Entry... entries>
+void StoreEntries(EntryOrder<entries...>, const EntryNumbers& numbers)
+{
+    ((CalcState.*StoreOf(entries) = Converted<entries>(numbers[static_cast<size_t>(entries)])), ...);
+}
+
+template <Entry... entries>
+float ConvertedEntry(EntryOrder<entries...>, Entry entry, long double number)
+{
+    float converted = 0;
+    auto convert = [&](auto known) {
+        constexpr Entry e = decltype(known)::value;
+        if (entry != e) return false;
+        converted = Converted<e>(number);
+        return true;
+    };
+    static_cast<void>((convert(std::integral_constant<Entry, entries>{}) || ...));
+    return converted;
+}
+
 }  // namespace
 
 float ConvertedEntry(Entry entry, long double number)
 {
-    switch (entry) {
-        case Entry::P1:
-            return Converted<Entry::P1>(number);
-        case Entry::P2:
-            return Converted<Entry::P2>(number);
-        case Entry::D1:
-            return Converted<Entry::D1>(number);
-        case Entry::D2:
-            return Converted<Entry::D2>(number);
-        case Entry::Gamma:
-            return Converted<Entry::Gamma>(number);
-        case Entry::Patm:
-            return Converted<Entry::Patm>(number);
-        case Entry::T:
-            return Converted<Entry::T>(number);
-        case Entry::R:
-            return Converted<Entry::R>(number);
-        case Entry::k:
-            return Converted<Entry::k>(number);
-        case Entry::C:
-            break;
-    }
-    return Converted<Entry::C>(number);
+    return ConvertedEntry(StoreOrder{}, entry, number);
 }
 
 void StoreEntries(const EntryNumbers& numbers)
 {
-    // Calculate's order, written out so that each conversion is its own code.
-    TCalcState& s = CalcState;
-    auto number = [&numbers](Entry entry) { return numbers[static_cast<size_t>(entry)]; };
-    s.P1 = Converted<Entry::P1>(number(Entry::P1));
-    s.P2 = Converted<Entry::P2>(number(Entry::P2));
-    s.D1 = Converted<Entry::D1>(number(Entry::D1));
-    s.D2 = Converted<Entry::D2>(number(Entry::D2));
-    s.Gamma = Converted<Entry::Gamma>(number(Entry::Gamma));
-    s.Patm = Converted<Entry::Patm>(number(Entry::Patm));
-    s.T = Converted<Entry::T>(number(Entry::T));
-    s.R = Converted<Entry::R>(number(Entry::R));
-    s.k = Converted<Entry::k>(number(Entry::k));
-    s.C = Converted<Entry::C>(number(Entry::C));
+    StoreEntries(StoreOrder{}, numbers);
 }
 
 void Calculate(FormView& view, std::optional<TCalcState>* converted)
 {
     view.ClearResults();
-    ReadEntries(view);
+    ReadEntries(StoreOrder{}, view);
     if (converted != nullptr) *converted = CalcState;
     AppendEcho(view);
     if (idx_fluid == 0)
