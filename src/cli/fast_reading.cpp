@@ -91,11 +91,11 @@ void SheetRowForm::AppendResult(std::string line)
 const SheetRowForm::Layout& SheetRowForm::FindLayout(std::string_view format)
 {
     for (size_t i = 0; i < layouts_.size(); ++i)
-        if (layouts_[i].address == format.data() && layouts_[i].format.size() == format.size()) {
+        if (layouts_[i].address == format.data() && layouts_[i].size == format.size()) {
             nextLayout_ = i + 1;
             return layouts_[i];
         }
-    layouts_.push_back({format.data(), std::string(format), LayoutOfResultLine(format)});
+    layouts_.push_back({format.data(), format.size(), LayoutOfResultLine(format)});
     nextLayout_ = layouts_.size();
     return layouts_.back();
 }

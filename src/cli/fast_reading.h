@@ -86,7 +86,7 @@ private:
     // Where a result line's numbers go, worked out once per format.
     struct Layout {
         const char* address = nullptr;  // where the format was, to find it again quickly
-        std::string format;
+        size_t size = 0;                // and its length
         ResultLineLayout where;
     };
     // The formats are the report's literals: one address, one text. Rows of
@@ -95,7 +95,7 @@ private:
     const Layout& LayoutOf(std::string_view format)
     {
         if (nextLayout_ < layouts_.size() && layouts_[nextLayout_].address == format.data() &&
-            layouts_[nextLayout_].format.size() == format.size())
+            layouts_[nextLayout_].size == format.size())
             return layouts_[nextLayout_++];
         return FindLayout(format);
     }
