@@ -151,7 +151,7 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
         };
         if (gas) {
             RepeatedEstimate repeated(estimate);
-            const double hourly = ComputeGasQuantities(repeated);
+            const double hourly = ComputeGasQuantities(repeated, RatioPowers::QuickWhereCertain);
             ForEachGasResultLine(CalcState, hourly, line);
         } else {
             ComputeLiquidQuantities();

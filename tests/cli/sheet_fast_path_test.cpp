@@ -3,6 +3,7 @@
 // status, byte for byte, on one thread and on several, in one block and in many.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -254,6 +255,35 @@ TEST(SheetFastPath, GoodSheetsExitZeroEveryWay)
 {
     std::string sheet = kHeader;
     for (int i = 0; i < 50; ++i) sheet += i % 2 == 0 ? kRows[0] : kRows[1];
+    ExpectEveryWayTheSame(sheet, 0);
+}
+
+// Gas rows of plain numbers over the whole range of pressure ratios and
+// isentropic exponents: the direct way raises the ratio to its powers
+// without the math library where the result is certain, and must still give
+// the window's bytes.
+TEST(SheetFastPath, PlainGasRowsGiveTheSameBytesEveryWay)
+{
+    std::uint64_t state = 20261218;
+    auto uniform = [&state](double low, double high) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
+    };
+    auto text = [](double value, int decimals) {
+        char buffer[64];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        return std::string(buffer, written.ptr);
+    };
+    std::string sheet = kHeader;
+    for (int i = 0; i < 2000; ++i) {
+        const double p1 = uniform(0, 3000);
+        const double p2 = p1 * uniform(i % 4 == 0 ? 0.999 : 0.0, 1.0);
+        const double d1 = uniform(30, 200);
+        sheet += "gas," + text(p1, 3) + "," + text(p2, 3) + "," + text(d1, 2) + "," + text(d1 * uniform(0.2, 0.9), 2) +
+                 "," + text(uniform(0.9, 1.0), 4) + "," + text(uniform(-20, 80), 2) + "," +
+                 text(uniform(9000, 11000), 1) + "," + text(uniform(200, 600), 2) + "," + text(uniform(1.05, 1.7), 3) +
+                 ",,,,,,,\n";
+    }
     ExpectEveryWayTheSame(sheet, 0);
 }
 

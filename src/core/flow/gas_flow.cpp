@@ -2,6 +2,8 @@
 // liquid one.
 #include "core/flow/gas_flow.h"
 
+#include <optional>
+
 #include "core/flow/constants.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
@@ -10,37 +12,49 @@
 #include "core/platform/errors.h"
 #include "core/platform/extended.h"
 #include "core/platform/math_reports.h"
+#include "core/platform/quick_power.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix {
 namespace {
 
-long double ThroatVelocity()
+// r^e as the library gives it; a quick answer, where there is one, is the same.
+long double RatioPower(const std::optional<QuickPowerBase>& quick, double r, double e)
+{
+    if (quick) {
+        if (const std::optional<long double> power = quick->Power(e)) return *power;
+    }
+    return ReportedPow(r, e);
+}
+
+long double ThroatVelocity(RatioPowers powers)
 {
     const TCalcState& s = CalcState;
     const double e1 = ((Ext(s.k) - 1) / s.k).ToDouble();
     double r = (Ext(s.P2) / s.P1).ToDouble();
-    const Ext t = Ext(1) - ReportedPow(r, e1);
+    std::optional<QuickPowerBase> quick;
+    if (powers == RatioPowers::QuickWhereCertain) quick.emplace(r);
+    const Ext t = Ext(1) - RatioPower(quick, r, e1);
     const Ext X = Ext(2) * s.k * s.R * s.T / (Ext(s.k) - 1);
     const Ext N = t * X;
     const double a = (Ext(s.A2) / s.A1).ToDouble();
     const Ext a2 = ReportedPow(a, 2);
     const double e2 = (Ext(2) / s.k).ToDouble();
-    r = (Ext(s.P2) / s.P1).ToDouble();
-    const Ext p3 = ReportedPow(r, e2);
+    r = (Ext(s.P2) / s.P1).ToDouble();  // the same ratio as above
+    const Ext p3 = RatioPower(quick, r, e2);
     const Ext Dn = Ext(1) - p3 * a2;
     return ReportedSqrt((N / Dn).ToDouble());
 }
 
 }  // namespace
 
-double ComputeGasQuantities(FormView& view)
+double ComputeGasQuantities(FormView& view, RatioPowers powers)
 {
     TCalcState& s = CalcState;
     StoreAreasAndHeads();
     s.P1 = Computing("P1", [&] { return ((Ext(s.P1) + s.Patm) * kPressureFactor).ToSingle(); });
     s.P2 = Computing("P2", [&] { return ((Ext(s.P2) + s.Patm) * kPressureFactor).ToSingle(); });
-    s.Q = Computing("Q", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle(); });
+    s.Q = Computing("Q", [&] { return (Ext(ThroatVelocity(powers)) * (Ext(s.C) * s.A2)).ToSingle(); });
     s.W = Computing("W", [&] { return (Ext(s.Q) * s.Gamma).ToSingle(); });
     s.V1 = Computing("V1", [&] { return (Ext(s.Q) / s.A1).ToSingle(); });
     s.V2 = Computing("V2", [&] { return (Ext(s.Q) / s.A2).ToSingle(); });

@@ -11,8 +11,13 @@ namespace quorelix {
 // the local density estimate, derives ro1 and ro2 and appends thirteen lines.
 void ComputeGas(FormView& view);
 
+// How the pressure ratio is raised to its two powers: by the math library, as
+// the window does, or first by QuickPowerBase, which gives the library's
+// results where they are certain and asks the library elsewhere.
+enum class RatioPowers { Library, QuickWhereCertain };
+
 // The same without the lines (result_lines.h gives them); returns the flow in
 // m³/h, which the flow line shows beside Q. The view is the estimate's.
-double ComputeGasQuantities(FormView& view);
+double ComputeGasQuantities(FormView& view, RatioPowers powers = RatioPowers::Library);
 
 }  // namespace quorelix
