@@ -86,11 +86,13 @@ long double TwoToThePowerMinusOne(long double f)
     return result;
 }
 
-}  // namespace
+// Where the processor has fused multiply-add, the products' rounding errors
+// take one instruction each instead of a call.
+#define QUORELIX_WITH_FMA_WHERE_AVAILABLE [[gnu::target_clones("fma", "default")]]
 
-QuickPowerBase::QuickPowerBase(double x)
+// log2(x) for x in [0.5, 1).
+QUORELIX_WITH_FMA_WHERE_AVAILABLE Pair Log2(double x)
 {
-    if (!(x >= 0.5 && x < 1.0)) return;
     const LogBin& bin = kLogBinTable[static_cast<int>((x - 0.5) * (2 * kLogBins))];
     // v = x c - 1 exactly, |v| < 2^-9.8: the product's high part is near 1.
     const Pair product = TwoProduct(x, bin.reciprocal);
@@ -106,19 +108,16 @@ QuickPowerBase::QuickPowerBase(double x)
     log = Add(log, Multiply(cube, {kOneThirdHigh, kOneThirdLow}));
     log = Add(log, {tail, 0.0});
     log = Add(log, {bin.minusLogHigh, bin.minusLogLow});  // ln x = ln(x c) - ln c
-    const Pair log2 = Multiply(log, {kLog2EHigh, kLog2ELow});
-    log2High_ = log2.high;
-    log2Low_ = log2.low;
-    usable_ = true;
+    return Multiply(log, {kLog2EHigh, kLog2ELow});
 }
 
-std::optional<long double> QuickPowerBase::Power(double y) const
+// x^y from log2(x), or nothing; see Power.
+QUORELIX_WITH_FMA_WHERE_AVAILABLE std::optional<long double> PowerFromLog2(double log2High, double log2Low, double y)
 {
-    if (!usable_ || !(y > 0.0 && y < 4.0) || std::trunc(y) == y) return std::nullopt;
     // w = y log2(x), in (-4, 0); f = w - n, n the nearest integer. w.high - n
     // is exact: both lie within a factor of two, or n is 0.
-    Pair w = TwoProduct(y, log2High_);
-    w = QuickTwoSum(w.high, w.low + y * log2Low_);
+    Pair w = TwoProduct(y, log2High);
+    w = QuickTwoSum(w.high, w.low + y * log2Low);
     const double n = std::nearbyint(w.high);
     const Pair f = TwoSum(w.high - n, w.low);
     // Near a half, powl's nearest integer could be the other one.
@@ -130,6 +129,23 @@ std::optional<long double> QuickPowerBase::Power(double y) const
     const long double fromMidpoint = HalfGap(rounded) - std::fabs(rest);
     if (!(fromMidpoint > static_cast<long double>(std::fabs(w.high) * 0x1p-72))) return std::nullopt;
     return (1.0L + TwoToThePowerMinusOne(rounded)) * PowerOfTwo(static_cast<int>(n));
+}
+
+}  // namespace
+
+QuickPowerBase::QuickPowerBase(double x)
+{
+    if (!(x >= 0.5 && x < 1.0)) return;
+    const Pair log2 = Log2(x);
+    log2High_ = log2.high;
+    log2Low_ = log2.low;
+    usable_ = true;
+}
+
+std::optional<long double> QuickPowerBase::Power(double y) const
+{
+    if (!usable_ || !(y > 0.0 && y < 4.0) || std::trunc(y) == y) return std::nullopt;
+    return PowerFromLog2(log2High_, log2Low_, y);
 }
 
 }  // namespace quorelix
