@@ -112,12 +112,12 @@ QUORELIX_WITH_FMA_WHERE_AVAILABLE Pair Log2(double x)
 }
 
 // x^y from log2(x), or nothing; see Power.
-QUORELIX_WITH_FMA_WHERE_AVAILABLE std::optional<long double> PowerFromLog2(double log2High, double log2Low, double y)
+QUORELIX_WITH_FMA_WHERE_AVAILABLE std::optional<long double> PowerFromLog2(Pair log2, double y)
 {
     // w = y log2(x), in (-4, 0); f = w - n, n the nearest integer. w.high - n
     // is exact: both lie within a factor of two, or n is 0.
-    Pair w = TwoProduct(y, log2High);
-    w = QuickTwoSum(w.high, w.low + y * log2Low);
+    Pair w = TwoProduct(y, log2.high);
+    w = QuickTwoSum(w.high, w.low + y * log2.low);
     const double n = std::nearbyint(w.high);
     const Pair f = TwoSum(w.high - n, w.low);
     // Near a half, powl's nearest integer could be the other one.
@@ -129,6 +129,45 @@ QUORELIX_WITH_FMA_WHERE_AVAILABLE std::optional<long double> PowerFromLog2(doubl
     const long double fromMidpoint = HalfGap(rounded) - std::fabs(rest);
     if (!(fromMidpoint > static_cast<long double>(std::fabs(w.high) * 0x1p-72))) return std::nullopt;
     return (1.0L + TwoToThePowerMinusOne(rounded)) * PowerOfTwo(static_cast<int>(n));
+}
+
+// Arguments at which the library's powl is not the correctly rounded power:
+// a library that rounded differently from the way followed here would show it
+// on them first.
+constexpr double kRevealingArguments[][2] = {
+    {0x1.38e4a49af5822p-1, 0x1.946cacd8d984fp+0}, {0x1.5b2c139384af8p-1, 0x1.7e0ee93921e64p-2},
+    {0x1.959112ccdcd63p-1, 0x1.aefe4c10cc28ap+0}, {0x1.0434d658c1618p-1, 0x1.719c6b8a6e73bp-2},
+    {0x1.9ad930c4e2e76p-1, 0x1.761bd03fa4086p-2}, {0x1.bbce5697d671p-1, 0x1.94c19ddd33c7dp+0},
+    {0x1.a7aead70537b2p-1, 0x1.99e8b470fa68cp-2}, {0x1.b8402da2ba1c2p-1, 0x1.6f003ad022ce5p+0},
+    {0x1.80cb49a59cf1ep-1, 0x1.61c28e8c6dcabp-2}, {0x1.f55874275af1ap-1, 0x1.43b858c03b085p+0},
+    {0x1.73df2b859493dp-1, 0x1.f04b654facc67p+0}, {0x1.5fcb1281ac7eap-1, 0x1.50a3d7f617afdp+0},
+    {0x1.975410ff18074p-1, 0x1.457957cba05b2p+0}, {0x1.33e99fda1e982p-1, 0x1.f4cc5aeb48197p+0},
+    {0x1.aea640775a5a8p-1, 0x1.bf5f0fb2de504p+0}, {0x1.e312f6cb42148p-1, 0x1.7880804a1fa92p+0},
+};
+
+// True when the math library gives what the quick way gives, on the
+// revealing arguments and on a spread of others: checked once a process, so
+// that a library computing powl another way turns the quick way off rather
+// than changing a digit.
+bool LibraryAgrees()
+{
+    auto agrees = [](double x, double y) {
+        const std::optional<long double> quick = PowerFromLog2(Log2(x), y);
+        return !quick || *quick == std::pow(static_cast<long double>(x), static_cast<long double>(y));
+    };
+    for (const auto& [x, y] : kRevealingArguments)
+        if (!agrees(x, y)) return false;
+    std::uint64_t state = 1;
+    auto next53Bits = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11);
+    };
+    for (int i = 0; i < 48; ++i) {
+        const double x = 0.5 + 0x1p-54 * next53Bits();  // [0.5, 1)
+        const double y = 0x1p-51 * next53Bits();        // [0, 4)
+        if (y > 0 && std::trunc(y) != y && !agrees(x, y)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -144,8 +183,9 @@ QuickPowerBase::QuickPowerBase(double x)
 
 std::optional<long double> QuickPowerBase::Power(double y) const
 {
-    if (!usable_ || !(y > 0.0 && y < 4.0) || std::trunc(y) == y) return std::nullopt;
-    return PowerFromLog2(log2High_, log2Low_, y);
+    static const bool libraryAgrees = LibraryAgrees();
+    if (!usable_ || !libraryAgrees || !(y > 0.0 && y < 4.0) || std::trunc(y) == y) return std::nullopt;
+    return PowerFromLog2({log2High_, log2Low_}, y);
 }
 
 }  // namespace quorelix

@@ -7,7 +7,9 @@
 // here. What is left is to round w - n as powl does: w is known here to
 // within 2^-83 of itself, and where w - n lies closer than 2^-72 |w| to a
 // rounding midpoint of f, where powl's rounding might go the other way, there
-// is no answer and the caller asks powl.
+// is no answer and the caller asks powl. Once a process, the first power
+// compares the two ways on a set of arguments; a math library that computes
+// powl another way turns the quick way off.
 #pragma once
 
 #include <optional>
