@@ -2,10 +2,14 @@
 // fractional powers of the pressure ratio in extended precision, which the
 // math library computes to its last bit with care (and at a cost that no
 // instruction count shows: its x87 steps are microcoded). Beside them, the
-// integer power and the root the same computation takes, for scale.
+// integer power and the root the same computation takes, for scale, and the
+// two powers of a row as the sheet takes them (quick_power.h).
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "core/platform/math_reports.h"
+#include "core/platform/quick_power.h"
 
 namespace quorelix {
 namespace {
@@ -43,6 +47,23 @@ void BM_Root(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Root);
+
+// A gas row's two powers the sheet's way: the base's logarithm once, each
+// power from it, the library only where the quick way gives no answer.
+void BM_QuickPowersOfARow(benchmark::State& state)
+{
+    constexpr double kSecondExponent = 2 / 1.4;
+    double x = kRatio;
+    for (auto _ : state) {
+        const QuickPowerBase base(x);
+        const std::optional<long double> first = base.Power(kExponent);
+        const std::optional<long double> second = base.Power(kSecondExponent);
+        benchmark::DoNotOptimize(first ? *first : ReportedPow(x, kExponent));
+        benchmark::DoNotOptimize(second ? *second : ReportedPow(x, kSecondExponent));
+        x = x < 0.999 ? x + 1e-7 : kRatio;
+    }
+}
+BENCHMARK(BM_QuickPowersOfARow);
 
 }  // namespace
 }  // namespace quorelix

@@ -50,7 +50,7 @@ double RandomBase(std::mt19937_64& random, const BaseRange& range)
 }
 
 // The exponents the gas formula uses, (k - 1)/k and 2/k, for k of real gases,
-// and any other exponent the quick way takes, down to tiny ones.
+// and any other exponent the quick way takes, down to the least.
 double RandomExponent(std::mt19937_64& random, long i)
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -63,7 +63,7 @@ double RandomExponent(std::mt19937_64& random, long i)
         case 2:
             return 4.0 * unit(random);
         default:
-            return std::ldexp(unit(random), -static_cast<int>(60 * unit(random)));
+            return std::ldexp(1.0 + unit(random), -static_cast<int>(51 * unit(random)));  // down to 2^-50
     }
 }
 
@@ -146,6 +146,7 @@ TEST(QuickPower, EdgesOfTheDomain)
         {"a NaN base", kNaN, 0.5},
         {"the exponent 0", 0.999, 0.0},
         {"a negative exponent", 0.999, -0.5},
+        {"an exponent below 2^-50", 0.999, 0x1p-51},
         {"the exponent 4", 0.999, 4.0},
         {"an exponent above 4", 0.999, 4.5},
         {"the integer exponent 1", 0.999, 1.0},

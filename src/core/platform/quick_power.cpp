@@ -165,7 +165,7 @@ bool LibraryAgrees()
     for (int i = 0; i < 48; ++i) {
         const double x = 0.5 + 0x1p-54 * next53Bits();  // [0.5, 1)
         const double y = 0x1p-51 * next53Bits();        // [0, 4)
-        if (y > 0 && std::trunc(y) != y && !agrees(x, y)) return false;
+        if (y >= 0x1p-50 && std::trunc(y) != y && !agrees(x, y)) return false;
     }
     return true;
 }
@@ -184,7 +184,9 @@ QuickPowerBase::QuickPowerBase(double x)
 std::optional<long double> QuickPowerBase::Power(double y) const
 {
     static const bool libraryAgrees = LibraryAgrees();
-    if (!usable_ || !libraryAgrees || !(y > 0.0 && y < 4.0) || std::trunc(y) == y) return std::nullopt;
+    // The exponents compared with the library, by the tests and above: a gas's
+    // (k - 1)/k for a stored k is at least 2^-24.
+    if (!usable_ || !libraryAgrees || !(y >= 0x1p-50 && y < 4.0) || std::trunc(y) == y) return std::nullopt;
     return PowerFromLog2({log2High_, log2Low_}, y);
 }
 

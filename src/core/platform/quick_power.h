@@ -22,7 +22,7 @@ public:
     // no answers.
     explicit QuickPowerBase(double x);
 
-    // x^y as powl(x, y) returns it, for y in (0, 4) and not an integer, or
+    // x^y as powl(x, y) returns it, for y in [2^-50, 4) and not an integer, or
     // nothing where that is not certain.
     std::optional<long double> Power(double y) const;
 
