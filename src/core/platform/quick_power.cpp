@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/platform/extended_bits.h"
 #include "core/platform/quick_power_tables.h"
 
 namespace quorelix {
@@ -69,11 +70,8 @@ long double PowerOfTwo(int exponent)
 // towards zero is half the other, and the smaller half is taken.
 long double HalfGap(long double c)
 {
-    std::uint64_t significand = 0;
-    std::uint16_t biased = 0;
-    std::memcpy(&significand, &c, sizeof significand);
-    std::memcpy(&biased, reinterpret_cast<const char*>(&c) + sizeof significand, sizeof biased);
-    const int exponent = (biased & 0x7fff) - 16383;  // |c| = significand * 2^(exponent - 63)
+    const auto [significand, biased] = FieldsOf(c);
+    const int exponent = biased - 16383;  // |c| = significand * 2^(exponent - 63)
     const bool powerOfTwo = significand == (std::uint64_t{1} << 63);
     return PowerOfTwo(exponent - (powerOfTwo ? 65 : 64));
 }

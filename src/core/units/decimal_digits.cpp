@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/platform/extended_bits.h"
 #include "core/units/powers_of_ten.h"
 
 namespace quorelix {
@@ -69,13 +70,7 @@ namespace {
 // digits, in 128-bit integer arithmetic; false when that needs more bits.
 bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
 {
-    // The x87 format: a 64-bit significand with its leading bit, then the
-    // biased exponent; a normal value is m * 2^(exponent - 16383 - 63).
-    std::uint64_t m = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&m, &magnitude, sizeof m);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof m, sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7fff;
+    const auto [m, biased] = FieldsOf(magnitude);
     if (biased == 0 || biased == 0x7fff || (m >> 63) == 0) return false;  // subnormal, special or unnormal
     const int e = biased - 16383 - 63;                                    // magnitude = m * 2^e
     // 2^(b-1) <= magnitude < 2^b with b = e + 64: the decimal exponent is
