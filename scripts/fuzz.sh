@@ -7,10 +7,10 @@
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer, float-divide-by-zero included) in build-fuzz/ and
 # runs them with their seed corpus and dictionary. The targets are
-# number_reader_fuzzer, number_writer_fuzzer, calculate_fuzzer and
-# csv_reader_fuzzer; all of them when none is named. A failing input is kept
-# as build-fuzz/findings/<target>-crash-...; run the target on that file to
-# see the report again.
+# number_reader_fuzzer, number_writer_fuzzer, calculate_fuzzer,
+# csv_reader_fuzzer and lab_document_fuzzer; all of them when none is named.
+# A failing input is kept as build-fuzz/findings/<target>-crash-...; run the
+# target on that file to see the report again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
@@ -29,7 +29,7 @@ elif [[ $1 =~ ^[0-9]+$ ]]; then
 else
   usage
 fi
-all_targets=(number_reader_fuzzer number_writer_fuzzer calculate_fuzzer csv_reader_fuzzer)
+all_targets=(number_reader_fuzzer number_writer_fuzzer calculate_fuzzer csv_reader_fuzzer lab_document_fuzzer)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 

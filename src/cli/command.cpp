@@ -68,12 +68,23 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
                                            command.exactPath};
                 return RunSheet(reader, name, out, err, options);
             });
-        case Command::Kind::Lab:
-            return WithSheet(command.sheetPath, in, err, [&](CsvReader& reader, const std::string& name) {
-                Reading meter = command.reading;
-                meter.separator = separator;
-                return RunLab(reader, name, meter, command.nu, out, err);
-            });
+        case Command::Kind::Lab: {
+            SheetFile file(command.sheetPath, in);
+            if (!file.OpenError().empty()) {
+                Write(err, "quorelix-cli: " + file.OpenError() + "\n");
+                return kStatusUsage;
+            }
+            std::string text;
+            try {
+                text = file.ReadAll();
+            } catch (const SheetReadError& error) {
+                Write(err, std::string("quorelix-cli: ") + error.what() + "\n");
+                return kStatusUsage;
+            }
+            LabOptions options{command.reading, command.fluidGiven, command.separator.has_value(), command.nu};
+            options.meter.separator = separator;
+            return RunLab(text, file.Name(), options, out, err);
+        }
         case Command::Kind::Reading:
             break;
     }

@@ -1,14 +1,21 @@
-// The lab sheet on the command line: the meter is set up as for one reading,
-// then handed to the core's lab computation like the window hands itself.
+// The lab sheet on the command line. A CSV sheet's meter is set up as for one
+// reading, then handed to the core's lab computation like the window hands
+// itself; a lab sheet file brings its meter, which the options may repeat but
+// never change.
 #include "cli/lab_command.h"
 
 #include <string>
 #include <vector>
 
 #include "cli/box_sink.h"
+#include "cli/fields.h"
 #include "core/csv/csv_writer.h"
+#include "core/lab/lab_columns.h"
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_csv.h"
+#include "core/lab/lab_document_file.h"
+#include "core/lab/lab_paste.h"
+#include "core/units/number_text.h"
 
 namespace quorelix::cli {
 namespace {
@@ -27,43 +34,148 @@ std::string Cell(const std::optional<double>& value)
     return value ? LabNumberText(*value, '.') : std::string();
 }
 
+// The meter's text and unit of each entry an option can give.
+struct MeterField {
+    Entry entry;
+    std::string LabMeter::*text;
+    std::int32_t LabMeter::*unit;  // nullptr: one unit only
+};
+
+constexpr MeterField kMeterFields[] = {
+    {Entry::D1, &LabMeter::D1, &LabMeter::unitD1},
+    {Entry::D2, &LabMeter::D2, &LabMeter::unitD2},
+    {Entry::Gamma, &LabMeter::Gamma, &LabMeter::unitGamma},
+    {Entry::Patm, &LabMeter::Patm, &LabMeter::unitPatm},
+    {Entry::T, &LabMeter::T, &LabMeter::unitT},
+    {Entry::R, &LabMeter::R, nullptr},
+    {Entry::k, &LabMeter::k, nullptr},
+    {Entry::P1, nullptr, &LabMeter::unitP1},
+    {Entry::P2, nullptr, &LabMeter::unitP2},
+};
+
+// An option's text agrees with the file's when it is the same text or the
+// same number (read with the file's separator: "26.0" agrees with "26").
+bool SameText(std::string_view option, const std::string& file, char separator)
+{
+    if (option == file) return true;
+    const std::optional<long double> a = ParseNumber(option, separator);
+    const std::optional<long double> b = ParseNumber(file, separator);
+    return a && b && *a == *b;
+}
+
+std::string UnitName(const EntryFieldRow& field, int index)
+{
+    std::string_view name = field.selector->units[static_cast<size_t>(index - 1)];
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return std::string(name);
+}
+
+// What the first option that disagrees with the file's meter says; empty
+// when they all agree.
+std::string Contradiction(const LabOptions& options, const LabMeter& meter)
+{
+    const auto differs = [](const std::string& option, const std::string& what, const std::string& value) {
+        return option + " contradicts the file's " + what + " " + value +
+               "; leave the option out or give the file's value";
+    };
+    if (options.fluidGiven && options.meter.fluid != meter.fluid) {
+        const char* names[] = {"liquid", "gas"};
+        return differs(std::string("--fluid ") + names[options.meter.fluid], "fluid", names[meter.fluid]);
+    }
+    if (options.separatorGiven && options.meter.separator != meter.separator)
+        return differs(std::string("--decimal-separator '") + options.meter.separator + "'", "decimal separator",
+                       std::string("'") + meter.separator + "'");
+    for (const MeterField& field : kMeterFields) {
+        const EntryFieldRow& row = EntryFieldOf(field.entry);
+        const std::string symbol(row.symbol);
+        const auto& text = options.meter.entries[static_cast<size_t>(field.entry)];
+        if (field.text != nullptr && text && !SameText(*text, meter.*field.text, meter.separator))
+            return differs("--" + symbol + " '" + std::string(*text) + "'", symbol, "'" + meter.*field.text + "'");
+        const int unit = options.meter.units[static_cast<size_t>(field.entry)];
+        if (field.unit != nullptr && unit != 0 && unit != meter.*field.unit)
+            return differs("--" + UnitOptionName(row) + " " + UnitName(row, unit), symbol + " unit",
+                           UnitName(row, meter.*field.unit));
+    }
+    if (options.nu && !SameText(*options.nu, meter.nu, meter.separator)) {
+        const std::string option = "--nu '" + std::string(*options.nu) + "'";
+        if (meter.nu.empty()) return option + " contradicts the file, which gives no nu; leave the option out";
+        return differs(option, "nu", "'" + meter.nu + "'");
+    }
+    return {};
+}
+
+// The pressure units of a CSV header against the options; empty when they agree.
+std::string HeaderContradiction(const LabOptions& options, const LabSheetUnits& units)
+{
+    for (const auto& [entry, unit] : {std::pair{Entry::P1, units.P1}, std::pair{Entry::P2, units.P2}}) {
+        const int option = options.meter.units[static_cast<size_t>(entry)];
+        const EntryFieldRow& row = EntryFieldOf(entry);
+        if (unit && option != 0 && option != *unit)
+            return "--" + UnitOptionName(row) + " " + UnitName(row, option) + " contradicts the header's " +
+                   std::string(row.symbol) + " (" + UnitName(row, *unit) + "); leave the option out";
+    }
+    return {};
+}
+
+int Refuse(std::FILE* err, std::string_view name, const std::string& why)
+{
+    Write(err,
+          "quorelix-cli: " + std::string(name) + ": " + why + "\nTry 'quorelix-cli --help' for more information.\n");
+    return 2;
+}
+
 }  // namespace
 
-int RunLab(CsvReader& reader, std::string_view name, const Reading& meterOptions, std::optional<std::string_view> nu,
-           std::FILE* out, std::FILE* err)
+int RunLab(std::string_view text, std::string_view name, const LabOptions& options, std::FILE* out, std::FILE* err)
 {
-    const char separator = meterOptions.separator;
     std::vector<std::string> columns;
     std::vector<LabRow> rows;
-    try {
-        rows = ReadLabSheet(reader, separator, &columns);
-    } catch (const LabSheetError& error) {
-        Write(err, "quorelix-cli: " + std::string(name) + ": " + error.Message() + "\n");
-        return 2;
-    }
-
     LabMeter meter;
-    {
-        // Boxes of setting up the meter (a density estimate that fails) are
-        // shown as for one reading.
-        BoxSink boxes(err);
-        ReadingRunner runner;
-        runner.Prepare(meterOptions);
-        meter = LabMeterFromForm(runner.Form());
+    if (IsLabDocumentText(text)) {
+        LabDocument document;
+        try {
+            document = ReadLabDocument(text);
+        } catch (const LabDocumentError& error) {
+            Write(err, "quorelix-cli: " + std::string(name) + ": " + error.what() + "\n");
+            return 2;
+        }
+        if (const std::string why = Contradiction(options, document.meter); !why.empty()) return Refuse(err, name, why);
+        meter = std::move(document.meter);
+        rows = std::move(document.rows);
+        for (LabColumn column : kLabTypedColumns) columns.push_back(LabColumnHeader(column, meter));
+    } else {
+        LabSheetUnits units;
+        try {
+            rows = ReadLabSheet(text, options.meter.separator, &columns, &units);
+        } catch (const LabSheetError& error) {
+            Write(err, "quorelix-cli: " + std::string(name) + ": " + error.Message() + "\n");
+            return 2;
+        }
+        if (const std::string why = HeaderContradiction(options, units); !why.empty()) return Refuse(err, name, why);
+        {
+            // Boxes of setting up the meter (a density estimate that fails) are
+            // shown as for one reading.
+            BoxSink boxes(err);
+            ReadingRunner runner;
+            runner.Prepare(options.meter);
+            meter = LabMeterFromForm(runner.Form());
+        }
+        if (options.nu) meter.nu = std::string(*options.nu);
+        if (units.P1) meter.unitP1 = *units.P1;
+        if (units.P2) meter.unitP2 = *units.P2;
     }
-    if (nu) meter.nu = std::string(*nu);
     const LabResult lab = ComputeLab(meter, rows);
 
     int status = lab.meterErrors.empty() ? 0 : 1;
-    std::string text;
+    std::string table;
     {
-        CsvWriter writer(text);
+        CsvWriter writer(table);
         for (const std::string& column : columns) writer.Field(column);
         for (const char* column : kResultColumns) writer.Field(column);
         writer.EndRecord();
         for (size_t i = 0; i < rows.size(); ++i) {
             const LabRowResult& r = lab.rows[i];
-            for (const std::string& cell : LabRowFileCells(rows[i], columns, separator)) writer.Field(cell);
+            for (const std::string& cell : LabRowFileCells(rows[i], columns, meter.separator)) writer.Field(cell);
             for (const auto& value : {r.dh, r.sqrtDh, r.Qtheory, r.Qmeasured, r.C, r.V2, r.ReInlet, r.ReThroat})
                 writer.Field(Cell(value));
             writer.Field(FailedChecksText(r.checks));
@@ -73,7 +185,7 @@ int RunLab(CsvReader& reader, std::string_view name, const Reading& meterOptions
             writer.EndRecord();
         }
     }
-    Write(out, text);
+    Write(out, table);
     std::fflush(out);
 
     std::string summary;

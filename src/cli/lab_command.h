@@ -1,7 +1,10 @@
-// quorelix-cli --lab: a lab sheet computed for the meter given by options.
-// The rows go to `out` as CSV (the input columns, then dh_m, sqrt_dh,
-// Q_theory_m3_s, Q_measured_m3_s, C, V2_m_s, Re_inlet, Re_throat, checks,
-// error), the summary to `err`, one item a line.
+// quorelix-cli --lab: a lab sheet computed for its meter. A lab sheet file
+// (lab_document_file.h) carries its own meter, fluid, units, nu and decimal
+// separator; a CSV sheet takes them from the options, but for the pressure
+// units its header may give ("P1 (mmHg)"). The rows go to `out` as CSV (the
+// typed columns, then dh_m, sqrt_dh, Q_theory_m3_s, Q_measured_m3_s, C,
+// V2_m_s, Re_inlet, Re_throat, checks, error), the summary to `err`, one item
+// a line.
 #pragma once
 
 #include <cstdio>
@@ -9,14 +12,21 @@
 #include <string_view>
 
 #include "cli/reading.h"
-#include "core/csv/csv_reader.h"
 
 namespace quorelix::cli {
 
+// What the command line says about the meter.
+struct LabOptions {
+    Reading meter;                       // entries, units and fluid given, and the separator to use
+    bool fluidGiven = false;             // --fluid was given (meter.fluid is 0 otherwise too)
+    bool separatorGiven = false;         // --decimal-separator was given
+    std::optional<std::string_view> nu;  // --nu
+};
+
 // Exit status: 0 when every row was computed without an error, 1 when a row
-// or the meter has one, 2 when the sheet cannot be read (a message with its
-// line number goes to `err`; nothing goes to `out`).
-int RunLab(CsvReader& reader, std::string_view name, const Reading& meter, std::optional<std::string_view> nu,
-           std::FILE* out, std::FILE* err);
+// or the meter has one, 2 when the sheet cannot be read or an option
+// contradicts what the sheet gives (a message naming the sheet goes to
+// `err`; nothing goes to `out`). `text` is the whole sheet, `name` names it.
+int RunLab(std::string_view text, std::string_view name, const LabOptions& options, std::FILE* out, std::FILE* err);
 
 }  // namespace quorelix::cli

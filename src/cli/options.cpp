@@ -124,6 +124,7 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             const std::optional<int> fluid = FindFluid(*value);
             if (!fluid) throw UsageError(UnknownFluidMessage(*value, "--"));
             command.reading.fluid = *fluid;
+            command.fluidGiven = true;
         } else if (name == "decimal-separator") {
             command.separator = FindSeparator(*value);
             if (!command.separator) throw UsageError(UnknownSeparatorMessage(*value, "--"));

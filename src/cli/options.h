@@ -28,6 +28,7 @@ struct Command {
     enum class Kind { Reading, Sheet, Lab, Help, Version };
     Kind kind = Kind::Reading;
     Reading reading;                     // for a reading; its texts point into the arguments
+    bool fluidGiven = false;             // --fluid was given (reading.fluid is 0 without it too)
     std::string_view sheetPath;          // for a sheet or a lab sheet: a file, or "-" for standard input
     std::optional<std::string_view> nu;  // --nu: kinematic viscosity text, m2/s
     std::optional<char> separator;       // --decimal-separator, if given

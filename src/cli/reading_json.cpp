@@ -1,9 +1,9 @@
 // Writing a reading as JSON.
 #include "cli/reading_json.h"
 
-#include "cli/json_text.h"
 #include "cli/result_columns.h"
 #include "core/csv/integer_text.h"
+#include "core/json/json_writer.h"
 
 namespace quorelix::cli {
 namespace {

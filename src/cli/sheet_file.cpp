@@ -43,4 +43,17 @@ CsvReader SheetFile::Reader()
     });
 }
 
+std::string SheetFile::ReadAll()
+{
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, file_);
+        text.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(file_)) throw SheetReadError("cannot read '" + name_ + "': " + std::strerror(errno));
+    return text;
+}
+
 }  // namespace quorelix::cli

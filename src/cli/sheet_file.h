@@ -32,6 +32,9 @@ public:
     const std::string& Name() const { return name_; }
     // A reader of the open sheet whose reads throw SheetReadError on failure.
     CsvReader Reader();
+    // The whole sheet at once (a lab sheet, which is held whole anyway);
+    // throws SheetReadError.
+    std::string ReadAll();
 
 private:
     std::FILE* file_ = nullptr;

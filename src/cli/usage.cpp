@@ -88,10 +88,10 @@ constexpr const char* kRest = R"~(    --fluid liquid|gas
     --delimiter ,|;
         The sheet's field delimiter (default: found from the header row).
     --lab FILE
-        Compute a lab sheet of measured readings (see LAB SHEETS) for the meter
-        and fluid the other options give; "-" reads standard input. --P1, --P2
-        and --C cannot be given: each row has its pressures, and C is what the
-        sheet finds.
+        Compute a lab sheet of measured readings (see LAB SHEETS): a lab sheet
+        file for its own meter, a CSV sheet for the meter and fluid the other
+        options give; "-" reads standard input. --P1, --P2 and --C cannot be
+        given: each row has its pressures, and C is what the sheet finds.
     --nu NU
         The fluid's kinematic viscosity in m2/s, for the Reynolds numbers (one
         reading or a lab sheet).
@@ -160,19 +160,29 @@ SOLVING
     it says which limit stands in the way, and the exit status is 1.
 
 LAB SHEETS
-    A lab sheet holds measured readings of one meter: CSV, UTF-8, a header
-    row, numbers with a point. Columns: P1 and P2 (in the units of --P1-unit
-    and --P2-unit), then volume_L and time_s (a collected volume in litres
-    and its time in seconds) or Q_m3_s (the measured flow), and an optional
-    note. Each row is computed by Calculate with C = 1, giving the
-    theoretical flow, and C = measured / theoretical flow. The output is CSV
-    on standard output: the input columns, then dh_m (H1 - H2), sqrt_dh,
+    A lab sheet holds measured readings of one meter. It is either a lab
+    sheet file (.qlab, as the window saves it: JSON holding the meter, the
+    fluid, every unit, nu, the decimal separator and the rows) or CSV. A lab
+    sheet file is computed for its own meter: an option that gives the
+    meter, the fluid, a unit, --nu or --decimal-separator must agree with the
+    file (the same text or number, the same unit) or the sheet is refused.
+    CSV is UTF-8 with a header row and numbers with a point; the meter and
+    fluid are the other options'. Its columns: P1 and P2 (in the units of
+    --P1-unit and --P2-unit, or in the unit the header gives: "P1 (mmHg)"),
+    then volume_L and time_s (a collected volume in litres and its time in
+    seconds) or Q_m3_s (the measured flow), and an optional note; also named
+    as the window's Export CSV names them: "volume (L)", "time (s)",
+    "Q (m3/s)". A header's pressure unit and a --P1-unit or --P2-unit option
+    that differs are refused. Each row is computed by Calculate with C = 1,
+    giving the theoretical flow, and C = measured / theoretical flow. The
+    output is CSV on standard output: the input columns (for a lab sheet
+    file, every typed column with its unit), then dh_m (H1 - H2), sqrt_dh,
     Q_theory_m3_s, Q_measured_m3_s, C, V2_m_s, Re_inlet and Re_throat (empty
-    without --nu), checks and error (a bad cell, with the window's message,
-    or a box of the row's Calculate); such a row is left out of the summary
-    and never stops the others. The summary goes to standard error, one item
-    a line: "rows used N", "mean C X", "sd C X", "C 95% CI LOW HIGH",
-    "C through origin X", "power law n X K X R2 X" (Q = K dh^n), each value
+    without nu), checks and error (a bad cell, with the window's message, or
+    a box of the row's Calculate); such a row is left out of the summary and
+    never stops the others. The summary goes to standard error, one item a
+    line: "rows used N", "mean C X", "sd C X", "C 95% CI LOW HIGH", "C
+    through origin X", "power law n X K X R2 X" (Q = K dh^n), each value
     "undefined" where the rows do not give one.
 
 EXIT STATUS
@@ -180,9 +190,9 @@ EXIT STATUS
         row); a lab sheet gives 0 when no row and no meter entry has an error.
     1   An error stopped Calculate (for a sheet: in at least one row, or a row
         was bad), or --solve found no value; what was printed so far stays.
-    2   A usage mistake (an unknown option or unit, a missing value), a sheet
-        that is a folder or cannot be read, or a malformed sheet; the message
-        names it and what is valid.
+    2   A usage mistake (an unknown option or unit, a missing value, an option
+        that contradicts a lab sheet file), a sheet that is a folder or cannot
+        be read, or a malformed sheet; the message names it and what is valid.
     3   A math report such as "sqrt: DOMAIN error" was shown and Calculate
         went on: some results are +NAN or +INF.
     A sheet exits with its worst row's status, from better to worse 0, 3, 1,
@@ -209,6 +219,9 @@ EXAMPLES
 
     A lab sheet of water through a 100 mm / 60 mm meter:
         quorelix-cli --lab readings.csv --D1 100 --D2 60 --nu 1e-6
+
+    The same readings saved by the window with their meter:
+        quorelix-cli --lab readings.qlab
 )~";
 
 void AppendWrapped(std::string& page, const std::string& text, const char* indent)

@@ -2,6 +2,7 @@
 // event loop runs until the main window is closed, and the program returns 0.
 // --help and --version print and end before any window or display is needed.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,9 @@ int main(int argc, char* argv[])
         quorelix::Taboutme aboutme;
         Form1.SetAboutWindow(&aboutme);
         Form1.show();
+        // Once the window is up: sheets a killed program left are offered back.
+        QTimer::singleShot(0, &Form1, &quorelix::TForm1::OfferRecoveredSheets);
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &Form1, &quorelix::TForm1::CommitSessionData);
         QApplication::exec();
     });
     return 0;

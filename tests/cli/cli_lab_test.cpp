@@ -3,13 +3,18 @@
 // bad cells and unreadable sheets, and the options --lab refuses. Also the
 // meter checks of one reading with --nu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/csv/csv_reader.h"
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_csv.h"
+#include "core/lab/lab_document_file.h"
 #include "run_process.h"
 #include "support/csv_records.h"
 
@@ -108,9 +113,9 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
          "quorelix-cli: standard input: line 3: the row has 2 fields, the header 4\n"},
         {"UnknownColumn",
          {"--lab", "-"},
-         "P1,P2,Q\n",
-         "quorelix-cli: standard input: line 1: unknown column 'Q'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, "
-         "note\n"},
+         "P1,P2,flow\n",
+         "quorelix-cli: standard input: line 1: unknown column 'flow'; valid columns: P1, P2, volume_L, time_s, "
+         "Q_m3_s, note (also volume, time, Q; a unit may follow in parentheses, as in 'P1 (mmHg)')\n"},
         {"PressureFromOption",
          {"--lab", "-", "--P2", "40"},
          "",
@@ -129,6 +134,204 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
         EXPECT_EQ(cli.out, "");
         EXPECT_EQ(cli.err, c.err);
     }
+}
+
+// A folder of files for one test, removed with it.
+class LabFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorelix-lab-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string File(const std::string& name, const std::string& text) const
+    {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// kSheet's readings in mmHg with a comma, for the 100 mm / 60 mm meter, as the window saves them.
+LabDocument SavedSheet(char separator)
+{
+    LabDocument document;
+    document.meter = InitialLabMeter(separator);
+    document.meter.D1 = "100";
+    document.meter.D2 = "60";
+    document.meter.unitP1 = 8;
+    document.meter.unitP2 = 8;
+    document.meter.nu = separator == ',' ? "1,0e-6" : "1.0e-6";
+    const auto input = ReadCsv(kSheet);
+    for (size_t i = 1; i < input.size(); ++i) {
+        std::string volume = input[i][2];
+        for (char& c : volume)
+            if (c == '.') c = separator;
+        document.rows.push_back({input[i][0], input[i][1], volume, input[i][3], "", input[i][4]});
+    }
+    return document;
+}
+
+const std::vector<std::string> kSheetOptions = {"--D1",      "100",  "--D2", "60",   "--P1-unit",           "mmHg",
+                                                "--P2-unit", "mmHg", "--nu", "1e-6", "--decimal-separator", "."};
+
+using CliLabFile = LabFiles;
+
+TEST_F(CliLabFile, ComputesTheFileForItsOwnMeterAsTheCsvWithOptions)
+{
+    std::vector<std::string> args = {"--lab", "-"};
+    args.insert(args.end(), kSheetOptions.begin(), kSheetOptions.end());
+    const testing::ProcessResult csv = RunProcess(kCli, args, kSheet);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto csvRecords = ReadCsv(csv.out);
+
+    for (char separator : {',', '.'}) {
+        SCOPED_TRACE(std::string("separator ") + separator);
+        const std::string text = WriteLabDocument(SavedSheet(separator));
+        for (const bool fromStandardInput : {false, true}) {
+            const testing::ProcessResult lab = fromStandardInput
+                                                   ? RunProcess(kCli, {"--lab", "-"}, text)
+                                                   : RunProcess(kCli, {"--lab", File("readings.qlab", text)});
+            ASSERT_EQ(lab.status, 0) << lab.err;
+            EXPECT_EQ(lab.err, csv.err);  // the summary
+            const auto records = ReadCsv(lab.out);
+            ASSERT_EQ(records.size(), csvRecords.size());
+            EXPECT_EQ(
+                std::vector<std::string>(records[0].begin(), records[0].begin() + 6),
+                (std::vector<std::string>{"P1 (mmHg)", "P2 (mmHg)", "volume (L)", "time (s)", "Q (m3/s)", "note"}));
+            for (size_t i = 0; i < records.size(); ++i) {
+                SCOPED_TRACE("record " + std::to_string(i));
+                ASSERT_EQ(records[i].size(), csvRecords[i].size() + 1);  // the Q column besides
+                // Results alike, and the typed cells with a point as the CSV holds them.
+                EXPECT_EQ(std::vector<std::string>(records[i].begin() + 6, records[i].end()),
+                          std::vector<std::string>(csvRecords[i].begin() + 5, csvRecords[i].end()));
+                if (i == 0) continue;
+                EXPECT_EQ(std::vector<std::string>(records[i].begin(), records[i].begin() + 4),
+                          std::vector<std::string>(csvRecords[i].begin(), csvRecords[i].begin() + 4));
+                EXPECT_EQ(records[i][5], csvRecords[i][4]);
+            }
+        }
+    }
+}
+
+TEST_F(CliLabFile, OptionsMayRepeatTheFileButNeverChangeIt)
+{
+    const std::string path = File("readings.qlab", WriteLabDocument(SavedSheet(',')));
+    const testing::ProcessResult plain = RunProcess(kCli, {"--lab", path});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    const std::vector<std::vector<std::string>> agreeing = {
+        {"--D1", "100"},       {"--D1", "1,0e2"}, {"--D1-unit", "mm"},          {"--fluid", "liquid"},
+        {"--P1-unit", "mmHg"}, {"--nu", "1e-6"},  {"--decimal-separator", ","}, {"--k", "1,4"},
+        {"--R-unit", "J/kgK"},
+    };
+    for (const auto& options : agreeing) {
+        SCOPED_TRACE(options[0] + " " + options[1]);
+        std::vector<std::string> args = {"--lab", path};
+        args.insert(args.end(), options.begin(), options.end());
+        const testing::ProcessResult cli = RunProcess(kCli, args);
+        EXPECT_EQ(cli.status, 0) << cli.err;
+        EXPECT_EQ(cli.out, plain.out);
+    }
+
+    const std::string tail =
+        "; leave the option out or give the file's value\n"
+        "Try 'quorelix-cli --help' for more information.\n";
+    const std::pair<std::vector<std::string>, std::string> contradicting[] = {
+        {{"--D1", "30"}, "--D1 '30' contradicts the file's D1 '100'" + tail},
+        {{"--D1-unit", "cm"}, "--D1-unit cm contradicts the file's D1 unit mm" + tail},
+        {{"--P1-unit", "mmH2O"}, "--P1-unit mmH2O contradicts the file's P1 unit mmHg" + tail},
+        {{"--Patm-unit", "Nt/m2"}, "--Patm-unit Nt/m2 contradicts the file's Patm unit mmH2O" + tail},
+        {{"--fluid", "gas"}, "--fluid gas contradicts the file's fluid liquid" + tail},
+        {{"--decimal-separator", "."}, "--decimal-separator '.' contradicts the file's decimal separator ','" + tail},
+        {{"--nu", "1,5e-6"}, "--nu '1,5e-6' contradicts the file's nu '1,0e-6'" + tail},
+        {{"--k", "1.4"}, "--k '1.4' contradicts the file's k '1,4'" + tail},
+    };
+    for (const auto& [options, message] : contradicting) {
+        SCOPED_TRACE(options[0] + " " + options[1]);
+        std::vector<std::string> args = {"--lab", path};
+        args.insert(args.end(), options.begin(), options.end());
+        const testing::ProcessResult cli = RunProcess(kCli, args);
+        EXPECT_EQ(cli.status, 2);
+        EXPECT_EQ(cli.out, "");
+        EXPECT_EQ(cli.err, "quorelix-cli: " + path + ": " + message);
+    }
+
+    LabDocument withoutNu = SavedSheet('.');
+    withoutNu.meter.nu.clear();
+    const testing::ProcessResult cli =
+        RunProcess(kCli, {"--lab", File("no-nu.qlab", WriteLabDocument(withoutNu)), "--nu", "1e-6"});
+    EXPECT_EQ(cli.status, 2);
+    EXPECT_NE(cli.err.find(": --nu '1e-6' contradicts the file, which gives no nu; leave the option out\n"),
+              std::string::npos)
+        << cli.err;
+}
+
+TEST_F(CliLabFile, UnreadableFileGivesOneMessageNamingIt)
+{
+    const std::string good = WriteLabDocument(SavedSheet('.'));
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {good.substr(0, good.find("\"rows\": [") + 9), "line 19, column 12: the text ends where a value was expected"},
+        {edited("\"version\": 1", "\"version\": 2"),
+         "it was written by a newer Quorelix (format version 2; this one reads up to 1)"},
+        {edited("\"P1\": \"mmHg\"", "\"P1\": \"cmHg\""),
+         "unknown unit 'cmHg' for P1; known: atm, bar, kgf/m2, Nt/m2, Pa, kPa, MPa, mmHg, mmH2O, mH2O, PSI"},
+        {"{\"rows\": []}\n", "it is not a Quorelix lab sheet"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string path = File("bad.qlab", text);
+        const testing::ProcessResult cli = RunProcess(kCli, {"--lab", path, "--D1", "100"});
+        EXPECT_EQ(cli.status, 2);
+        EXPECT_EQ(cli.out, "");
+        EXPECT_EQ(cli.err, "quorelix-cli: " + path + ": " + reason + "\n");
+    }
+}
+
+TEST(CliLab, CsvHeaderUnitsAreUsedAndAContradictingOptionRefused)
+{
+    std::string withUnits = kSheet;
+    withUnits.replace(0, withUnits.find('\n'), "P1 (mmHg),P2 (mmHg),volume (L),time (s),note");
+    const std::vector<std::string> meter = {"--D1", "100", "--D2", "60", "--decimal-separator", "."};
+
+    std::vector<std::string> args = {"--lab", "-", "--P1-unit", "mmHg", "--P2-unit", "mmHg"};
+    args.insert(args.end(), meter.begin(), meter.end());
+    const testing::ProcessResult byOptions = RunProcess(kCli, args, kSheet);
+    ASSERT_EQ(byOptions.status, 0) << byOptions.err;
+
+    for (const std::string agreeing : {"", "mmHg"}) {
+        SCOPED_TRACE("--P1-unit '" + agreeing + "'");
+        std::vector<std::string> headerArgs = {"--lab", "-"};
+        if (!agreeing.empty()) headerArgs.insert(headerArgs.end(), {"--P1-unit", agreeing});
+        headerArgs.insert(headerArgs.end(), meter.begin(), meter.end());
+        const testing::ProcessResult byHeader = RunProcess(kCli, headerArgs, withUnits);
+        EXPECT_EQ(byHeader.status, 0) << byHeader.err;
+        EXPECT_EQ(byHeader.err, byOptions.err);
+        const auto a = ReadCsv(byHeader.out);
+        const auto b = ReadCsv(byOptions.out);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 1; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
+    }
+
+    args = {"--lab", "-", "--P2-unit", "mmH2O"};
+    args.insert(args.end(), meter.begin(), meter.end());
+    const testing::ProcessResult refused = RunProcess(kCli, args, withUnits);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "quorelix-cli: standard input: --P2-unit mmH2O contradicts the header's P2 (mmHg); leave the option "
+              "out\nTry 'quorelix-cli --help' for more information.\n");
 }
 
 // One reading: the boxes, then a "check: " line per failed check, then the notes.

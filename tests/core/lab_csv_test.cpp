@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,6 @@
 
 namespace quorelix {
 namespace {
-
-bool operator==(const LabRow& a, const LabRow& b)
-{
-    return a.P1 == b.P1 && a.P2 == b.P2 && a.volume_L == b.volume_L && a.time_s == b.time_s && a.Q_m3_s == b.Q_m3_s &&
-           a.note == b.note;
-}
 
 TEST(LabCsv, SavedSheetUsesPointsAndOnlyTheColumnsItNeeds)
 {
@@ -77,9 +72,15 @@ TEST(LabCsv, UnreadableFilesNameTheirLine)
     };
     const Case cases[] = {
         {"Empty", "", "line 1: the sheet is empty: it needs a header row", 1},
-        {"UnknownColumn", "P1,P2,Q\n",
-         "line 1: unknown column 'Q'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, note", 1},
+        {"UnknownColumn", "P1,P2,flow\n",
+         "line 1: unknown column 'flow'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, note (also volume, time, Q; "
+         "a unit may follow in parentheses, as in 'P1 (mmHg)')",
+         1},
         {"ColumnTwice", "P1,P2,P1,Q_m3_s\n", "line 1: column 'P1' appears twice", 1},
+        {"ColumnTwiceUnderTwoNames", "P1,P2,Q_m3_s,Q (m3/s)\n", "line 1: column 'Q (m3/s)' appears twice", 1},
+        {"UnknownPressureUnit", "P1 (cmHg),P2,Q\n",
+         "line 1: unknown unit 'cmHg' for P1; known: atm, bar, kgf/m2, Nt/m2, Pa, kPa, MPa, mmHg, mmH2O, mH2O, PSI", 1},
+        {"VolumeInMillilitres", "P1,P2,volume (mL),time (s)\n", "line 1: unknown unit 'mL' for volume; known: L", 1},
         {"NoP2", "P1,Q_m3_s\n", "line 1: the sheet needs the columns P1 and P2", 1},
         {"VolumeWithoutTime", "P1,P2,volume_L\n",
          "line 1: volume_L and time_s go together: the sheet has only one of them", 1},
@@ -99,6 +100,68 @@ TEST(LabCsv, UnreadableFilesNameTheirLine)
                 EXPECT_EQ(error.Message(), c.message);
             }
         }
+    }
+}
+
+TEST(LabCsv, HeaderUnitsAreReadAndOldHeadersGiveNone)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::int32_t> P1, P2;
+        LabRow row;
+    };
+    const Case cases[] = {
+        {"OldNames",
+         "P1,P2,volume_L,time_s,Q_m3_s,note\n1,2,3,4,5,x\n",
+         std::nullopt,
+         std::nullopt,
+         {"1", "2", "3", "4", "5", "x"}},
+        {"ExportNames",
+         "P1 (mmHg),P2 (Nt/m2),volume (L),time (s),Q (m3/s),note\n1,2,3,4,5,x\n",
+         8,
+         4,
+         {"1", "2", "3", "4", "5", "x"}},
+        {"OneUnitOnly", "Q (m³/s),p2,P1 (kPa)\n0.5,2,1\n", 6, std::nullopt, {"1", "2", "", "", "0,5", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabSheetUnits units;
+        units.P1 = 99;  // overwritten, also by nothing
+        std::vector<std::string> columns;
+        const std::vector<LabRow> rows = ReadLabSheet(std::string_view(c.text), ',', &columns, &units);
+        EXPECT_EQ(units.P1, c.P1);
+        EXPECT_EQ(units.P2, c.P2);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], c.row);
+        // The CLI echoes the row under the header's own names.
+        std::vector<std::string> echoed = LabRowFileCells(rows[0], columns, ',');
+        EXPECT_EQ(echoed.size(), columns.size());
+    }
+}
+
+TEST(LabCsv, ExportWritesUnitsAndReadsBackToTheSameRows)
+{
+    for (char separator : {'.', ','}) {
+        SCOPED_TRACE(std::string("separator ") + separator);
+        const std::string mark(1, separator);
+        LabMeter meter = InitialLabMeter(separator);
+        meter.unitP1 = 8;
+        meter.unitP2 = 4;
+        const std::vector<LabRow> rows = {
+            {"40", "5" + mark + "5", "46" + mark + "5", "5", "", "first, \"warm\"\nsecond line"},
+            {"50", "6", "", "", "1" + mark + "2e-3", ""},
+            {"abc", "", "", "", "", "bad cells stay as typed"},
+        };
+        const std::string file = ExportLabSheet(rows, meter);
+        EXPECT_EQ(file.substr(0, file.find('\n')), "P1 (mmHg),P2 (Nt/m2),volume (L),time (s),Q (m3/s),note");
+        EXPECT_NE(file.find("\n40,5.5,46.5,5,,\"first"), std::string::npos) << file;
+        EXPECT_NE(file.find("\n50,6,,,1.2e-3,\n"), std::string::npos) << file;
+
+        LabSheetUnits units;
+        EXPECT_EQ(ReadLabSheet(file, separator, nullptr, &units), rows);
+        EXPECT_EQ(units.P1, meter.unitP1);
+        EXPECT_EQ(units.P2, meter.unitP2);
     }
 }
 

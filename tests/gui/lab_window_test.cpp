@@ -1,62 +1,36 @@
-// The lab sheet on real widgets, opened from the main window's menu: a pasted
-// block, an edited cell, a bad cell, the mean C for the main window, the
-// sheet file both ways and the exports. The module's code is linked in and
-// handed over as the factory, as the loaded module would be.
+// The lab sheet on real widgets: pasted blocks (by position and by column
+// name), an edited cell, a bad cell, the sheet's own meter that the main
+// window no longer changes, undo and redo of each kind of edit, the mean C
+// for the main window, the layout on a small screen and the exports.
 #include "gui/lab_window/lab_window.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableView>
+#include <QMenuBar>
 #include <QTemporaryDir>
-#include <QtCharts/QChartView>
-#include <QtCharts/QScatterSeries>
+#include <QUndoStack>
 #include <QtTest>
-#include <memory>
 
 #include "core/lab/lab_statistics.h"
-#include "core/state/calc_state.h"
-#include "gui/lab_window/lab_module.h"
-#include "gui/lab_window/lab_table_model.h"
-#include "gui/main_window/form1.h"
-#include "gui/main_window/lab_module_loader.h"
+#include "gui/lab_window/lab_sheet_document.h"
 #include "gui_test_support.h"
+#include "lab_sheet_fixture.h"
 #include "support/box_recorder.h"
 #include "support/locale_guard.h"
-#include "support/window_actions.h"
 
 using quorelix::LabTableModel;
 using quorelix::LabWindow;
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
+using quorelix::testing::ClickLabButton;
 using quorelix::testing::FileAnswers;
+using quorelix::testing::kLabBlock;
+using quorelix::testing::LabSummaryText;
+using quorelix::testing::LabTable;
+using quorelix::testing::MeasuredPoints;
+using quorelix::testing::PasteIntoLab;
 using quorelix::testing::Retype;
-
-namespace {
-
-// Three readings of a 100 / 60 mm venturi on water: C near 0.98.
-const QString kBlock =
-    "400\t50\t100\t12.9\t\tfull valve\n"
-    "300\t40\t100\t15.0\n"
-    "200\t30\t100\t18.6\n";
-
-QScatterSeries* Measured(LabWindow* lab, const char* plot)
-{
-    auto* view = lab->findChild<QChartView*>(plot);
-    return view ? view->chart()->findChild<QScatterSeries*>("measured") : nullptr;
-}
-
-QString Summary(LabWindow* lab)
-{
-    return lab->findChild<QPlainTextEdit*>("summary")->toPlainText();
-}
-
-}  // namespace
 
 class LabWindowTest : public QObject {
     Q_OBJECT
@@ -68,66 +42,61 @@ class LabWindowTest : public QObject {
     LabTableModel* model = nullptr;
     QTemporaryDir folder;
 
-    // Opens the sheet from the menu of a new main window with a meter inside
-    // the standard's ranges.
     void OpenSheet()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        Retype(form->ed_D1, "100");
-        Retype(form->ed_D2, "60");
-        form->LabSheet1->trigger();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* sheet = qobject_cast<LabWindow*>(window)) lab = sheet;
+        form = quorelix::testing::NewMainWindow();
+        QVERIFY(form != nullptr);
+        lab = quorelix::testing::OpenLabSheet(*form);
         QVERIFY(lab != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(lab));
-        lab->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(lab));
-        table = lab->findChild<QTableView*>("labTable");
+        table = LabTable(lab);
         model = lab->Model();
     }
 
-    void Paste(const QString& block)
+    QString Cell(int row, int column) const
     {
-        QApplication::clipboard()->setText(block);
-        table->setFocus();
-        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        return model->data(model->index(row, column), Qt::DisplayRole).toString();
     }
 
-    void Click(const char* button)
+    // Every typed cell, row by row, "|"-joined: what undo and redo must restore.
+    QString TypedCells() const
     {
-        auto* b = lab->findChild<QPushButton*>(button);
-        QVERIFY2(b != nullptr, button);
-        QTest::mouseClick(b, Qt::LeftButton);
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < LabTableModel::kInputColumns; ++column) cells << Cell(row, column);
+            rows << cells.join('|');
+        }
+        return rows.join('\n');
     }
+
+    void Undo() { QTest::keyClick(lab, Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { QTest::keyClick(lab, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 private slots:
     void init()
     {
-        quorelix::ResetCalculationState();
-        quorelix::SetLabModuleFactory(&quorelix_create_lab_module);
         boxes = std::make_unique<BoxRecorder>();
         OpenSheet();
     }
 
     void cleanup()
     {
-        form.reset();  // takes the module and its window with it
+        // Nothing here is to be kept: the sheets are closed without a question.
+        for (LabWindow* window : quorelix::testing::OpenLabWindows()) window->CloseDiscarding();
+        form.reset();
         lab = nullptr;
         boxes.reset();
     }
 
     void pastedBlockAndEditedCellReachSummaryAndPlots()
     {
-        QCOMPARE(lab->findChild<QLabel*>("meterText")->text().contains("D1 = 100 mm"), true);
-        Paste(kBlock);
+        PasteIntoLab(lab, kLabBlock);
         QCOMPARE(model->rowCount(), 3);
-        QCOMPARE(model->data(model->index(0, LabTableModel::kNote), Qt::DisplayRole).toString(), QString("full valve"));
-        QVERIFY2(Summary(lab).startsWith("rows used 3\nmean C 0.9"), qPrintable(Summary(lab)));
-        QCOMPARE(Measured(lab, "flowPlot")->count(), 3);
-        QCOMPARE(Measured(lab, "coefficientPlot")->count(), 3);
-        const QString before = Summary(lab);
+        QCOMPARE(Cell(0, LabTableModel::kNote), QString("full valve"));
+        QVERIFY2(LabSummaryText(lab).startsWith("N 3\nC̄ 0.9"), qPrintable(LabSummaryText(lab)));
+        QCOMPARE(MeasuredPoints(lab, "flowPlot")->count(), 3);
+        QCOMPARE(MeasuredPoints(lab, "coefficientPlot")->count(), 3);
+        const QString before = LabSummaryText(lab);
 
         // The second row's time typed again in place: 100 L in 10 s.
         const QPoint cell = table->visualRect(model->index(1, LabTableModel::kTime)).center();
@@ -140,43 +109,198 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         // The delegate commits once the key event is done.
         QTRY_COMPARE(model->Rows()[1].time_s, std::string("10"));
-        QVERIFY(Summary(lab) != before);
-        QCOMPARE(Measured(lab, "flowPlot")->at(1).y(), 0.01);  // the row's point, in the plot at once
+        QVERIFY(LabSummaryText(lab) != before);
+        QCOMPARE(MeasuredPoints(lab, "flowPlot")->at(1).y(), 0.01);  // the row's point, in the plot at once
         QVERIFY(boxes->Boxes().empty());
+        QVERIFY(lab->isWindowModified());
     }
 
     void badCellIsMarkedAndItsRowLeftOut()
     {
-        Paste("400\t50\t100\t12.9\n3x0\t40\t100\t14.6\n200\t30\t100\t17.9\n");
+        PasteIntoLab(lab, "400\t50\t100\t12.9\n3x0\t40\t100\t14.6\n200\t30\t100\t17.9\n");
         const QModelIndex bad = model->index(1, LabTableModel::kP1);
         QCOMPARE(model->data(bad, Qt::ToolTipRole).toString(), QString("'3x0' is not a valid floating point value."));
         QVERIFY(model->data(bad, Qt::BackgroundRole).value<QBrush>().color().red() == 255);
         QVERIFY(!model->data(model->index(0, LabTableModel::kP1), Qt::ToolTipRole).isValid());
-        QVERIFY2(Summary(lab).startsWith("rows used 2\n"), qPrintable(Summary(lab)));
-        QCOMPARE(Measured(lab, "flowPlot")->count(), 2);
+        QVERIFY2(LabSummaryText(lab).startsWith("N 2\n"), qPrintable(LabSummaryText(lab)));
+        QCOMPARE(MeasuredPoints(lab, "flowPlot")->count(), 2);
         QVERIFY(boxes->Boxes().empty());  // marked in its cell, never a box
     }
 
-    void meterChangesInTheMainWindowRecompute()
+    // Once made, the sheet keeps its meter: the main window's D1 and P1
+    // unit change nothing in it until Take from Main Window is asked for.
+    void mainWindowEditsLeaveTheSheetAlone()
     {
-        Paste(kBlock);
+        PasteIntoLab(lab, kLabBlock);
+        const QString summary = LabSummaryText(lab);
+        const std::vector<quorelix::LabRowResult> rows = lab->Result().rows;
+        QString cells;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) cells += Cell(row, column) + '|';
+
+        Retype(form->ed_D1, "120");
+        quorelix::testing::Pick(form->cb_P1, "Pa");
+        QTest::qWait(50);
+        QCOMPARE(LabSummaryText(lab), summary);
+        QString after;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) after += Cell(row, column) + '|';
+        QCOMPARE(after, cells);
+        QCOMPARE(model->headerData(LabTableModel::kP1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("P1\n(mmH2O)"));
+        QCOMPARE(lab->findChild<QLineEdit*>("labD1")->text(), QString("100"));
+
+        // On request the sheet takes the main window's meter again, as one step.
+        QTest::mouseClick(lab->findChild<QPushButton*>("takeFromMainWindow"), Qt::LeftButton);
+        QCOMPARE(lab->findChild<QLineEdit*>("labD1")->text(), QString("120"));
+        QCOMPARE(model->headerData(LabTableModel::kP1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("P1\n(Pa)"));
+        QVERIFY(LabSummaryText(lab) != summary);
+        Undo();
+        QCOMPARE(LabSummaryText(lab), summary);
+    }
+
+    // The sheet's own fields follow the main window's rules: a unit picked,
+    // a diameter typed, the fluid switched (liquid Gamma back to 1000).
+    void sheetMeterFieldsRecompute()
+    {
+        PasteIntoLab(lab, kLabBlock);
         const double before = *lab->Result().rows[0].Qtheory;
-        Retype(form->ed_D2, "50");
-        QTRY_VERIFY(lab->findChild<QLabel*>("meterText")->text().contains("D2 = 50 mm"));
+        Retype(lab->findChild<QLineEdit*>("labD2"), "50");
+        QCOMPARE(lab->Meter().D2, std::string("50"));
         QVERIFY(*lab->Result().rows[0].Qtheory < before);
-        // The rows' pressures are read in the main window's P1 unit.
-        form->cb_P1->setCurrentIndex(form->cb_P1->findText("Pa"));
-        emit form->cb_P1->activated(form->cb_P1->currentIndex());
-        QTRY_COMPARE(model->headerData(LabTableModel::kP1, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     QString("P1 (Pa)"));
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("labP1Unit"), "kPa");
+        QCOMPARE(model->headerData(LabTableModel::kP1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("P1\n(kPa)"));
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Gas");
+        QVERIFY(!lab->findChild<QLineEdit*>("labGamma")->isEnabled());
+        QVERIFY(lab->findChild<QLineEdit*>("labT")->isEnabled());
+        QVERIFY(lab->Meter().Gamma != "1000");  // the gas's density estimate
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Liquid");
+        QCOMPARE(lab->Meter().Gamma, std::string("1000"));
+        // Typing into one field is one step of the history.
+        const int steps = lab->Document().UndoStack()->count();
+        Retype(lab->findChild<QLineEdit*>("labD1"), "101");
+        QCOMPARE(lab->Document().UndoStack()->count(), steps + 1);
+    }
+
+    void pastedBlockWithNamedColumnsIsMappedByName()
+    {
+        // A five-column block with a header: the notes go to Note, not to Q.
+        PasteIntoLab(lab, "P1\tP2\tvolume\ttime\tnote\n400\t50\t100\t12.9\tfirst\n300\t40\t100\t15.0\tsecond\n");
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(Cell(0, LabTableModel::kNote), QString("first"));
+        QCOMPARE(Cell(1, LabTableModel::kFlowRate), QString());
+        QCOMPARE(Cell(1, LabTableModel::kTime), QString("15.0"));
+        QVERIFY2(LabSummaryText(lab).startsWith("N 2\n"), qPrintable(LabSummaryText(lab)));
+        QVERIFY(boxes->Boxes().empty());
+    }
+
+    void blockWiderThanItsColumnsIsRefused()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        const QString cells = TypedCells();
+        // From the time column on the sheet has three typed columns; the block has four.
+        table->setCurrentIndex(model->index(0, LabTableModel::kTime));
+        PasteIntoLab(lab, "1\t2\t3\t4\n");
+        QCOMPARE(boxes->Boxes().size(), size_t(1));
+        QVERIFY2(boxes->Boxes()[0].text.find("Nothing was pasted.") != std::string::npos,
+                 boxes->Boxes()[0].text.c_str());
+        QCOMPARE(TypedCells(), cells);
+    }
+
+    void copiedCellsAreTabSeparatedAndPasteBack()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        table->setFocus();
+        table->selectionModel()->select(
+            QItemSelection(model->index(0, LabTableModel::kP1), model->index(1, LabTableModel::kTime)),
+            QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("400\t50\t100\t12.9\n300\t40\t100\t15.0\n"));
+        // Pasted under the sheet: two rows more, the same cells.
+        table->setCurrentIndex(model->index(2, LabTableModel::kC));
+        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(Cell(4, LabTableModel::kTime), QString("15.0"));
+    }
+
+    // Each kind of edit undone and redone with the keyboard: the typed cells
+    // exactly as before and after it.
+    void undoAndRedoEachKindOfEdit_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("typing") << "typing";
+        QTest::newRow("add row") << "add row";
+        QTest::newRow("delete rows") << "delete rows";
+        QTest::newRow("delete key clears cells") << "clear";
+        QTest::newRow("cut") << "cut";
+        QTest::newRow("import") << "import";
+    }
+
+    void undoAndRedoEachKindOfEdit()
+    {
+        QFETCH(QString, edit);
+        PasteIntoLab(lab, kLabBlock);
+        const QString before = TypedCells();
+        const QString summaryBefore = LabSummaryText(lab);
+        if (edit == "paste") {
+            table->setCurrentIndex(model->index(1, LabTableModel::kP1));
+            PasteIntoLab(lab, "999\t1\n");
+        } else if (edit == "typing") {
+            table->setCurrentIndex(model->index(2, LabTableModel::kNote));
+            QTest::keyClicks(table, "x");  // starts the editor
+            auto* editor = table->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor != nullptr);
+            QTest::keyClicks(editor, "yz");
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(Cell(2, LabTableModel::kNote), QString("xyz"));
+        } else if (edit == "add row") {
+            ClickLabButton(lab, "addRow");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (edit == "delete rows") {
+            table->selectRow(1);
+            ClickLabButton(lab, "deleteRows");
+            QCOMPARE(model->rowCount(), 2);
+        } else if (edit == "clear" || edit == "cut") {
+            table->setFocus();
+            table->selectionModel()->select(
+                QItemSelection(model->index(0, LabTableModel::kP2), model->index(2, LabTableModel::kVolume)),
+                QItemSelectionModel::ClearAndSelect);
+            if (edit == "clear")
+                QTest::keyClick(table, Qt::Key_Delete);
+            else
+                QTest::keyClick(table, Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(Cell(1, LabTableModel::kVolume), QString());
+        } else if (edit == "import") {
+            const QString path = folder.filePath("import.csv");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("P1,P2,Q_m3_s\n500,60,0.0123\n");
+            file.close();
+            FileAnswers answers({path});
+            lab->findChild<QAction*>("actionImportCsv")->trigger();
+            QCOMPARE(model->rowCount(), 1);
+        }
+        const QString after = TypedCells();
+        QVERIFY(after != before);
+        const QString summaryAfter = LabSummaryText(lab);
+        Undo();
+        QCOMPARE(TypedCells(), before);
+        QCOMPARE(LabSummaryText(lab), summaryBefore);
+        Redo();
+        QCOMPARE(TypedCells(), after);
+        QCOMPARE(LabSummaryText(lab), summaryAfter);
+        QVERIFY(boxes->Boxes().empty());
     }
 
     void useMeanCWritesTheMainWindowsField_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("block");
-        QTest::newRow("point") << "C.UTF-8" << kBlock;
-        QTest::newRow("comma") << quorelix::testing::kCommaLocale << QString(kBlock).replace('.', ',');
+        QTest::newRow("point") << "C.UTF-8" << kLabBlock;
+        QTest::newRow("comma") << quorelix::testing::kCommaLocale << QString(kLabBlock).replace('.', ',');
     }
 
     void useMeanCWritesTheMainWindowsField()
@@ -191,68 +315,71 @@ private slots:
         OpenSheet();
         const char separator = form->DecimalSeparator();
         QCOMPARE(separator, locale == "C.UTF-8" ? '.' : ',');
-        Paste(block);
+        QCOMPARE(lab->Meter().separator, separator);
+        PasteIntoLab(lab, block);
         QVERIFY(lab->Result().summary.meanC.has_value());
-        Click("useMeanC");
+        ClickLabButton(lab, "useMeanC");
         const QString expected =
             QString::fromStdString(quorelix::LabNumberText(*lab->Result().summary.meanC, separator));
         QCOMPARE(form->ed_cd->text(), expected);
         QVERIFY(expected.startsWith(QString("0") + separator) && expected.size() == 8);  // six significant digits
     }
 
-    void sheetFileRoundTripAndBadFile()
+    // At its first size on a 1366 × 768 screen every column is in view, its
+    // header not cut, and the window fits the screen.
+    void everyColumnReadableOnASmallScreen()
     {
-        Paste(kBlock);
-        const QString path = folder.filePath("sheet.csv");
-        {
-            FileAnswers answers({path});
-            Click("saveSheet");
+        cleanup();
+        boxes = std::make_unique<BoxRecorder>();
+        OpenSheet();
+        lab->resize(std::min(1340, 1366 - 20), std::min(720, 768 - 40));
+        QTest::qWait(50);
+        QVERIFY(lab->frameGeometry().width() <= 1366 && lab->frameGeometry().height() <= 768);
+        PasteIntoLab(lab, kLabBlock);
+        QHeaderView* header = table->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int visibleWidth = table->viewport()->width();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (table->isColumnHidden(column)) continue;
+            const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= visibleWidth,
+                     qPrintable(title + " is beyond the visible width"));
+            // Each line of a header fits its section.
+            for (const QString& line : title.split('\n'))
+                QVERIFY2(metrics.horizontalAdvance(line) + 8 <= header->sectionSize(column), qPrintable(line));
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (column == LabTableModel::kChecks || column == LabTableModel::kProblems ||
+                    column == LabTableModel::kNote)
+                    continue;  // free text, shown whole in the tooltip
+                const QString text = Cell(row, column);
+                QVERIFY2(metrics.horizontalAdvance(text) + 6 <= table->columnWidth(column), qPrintable(text));
+            }
         }
-        const auto rows = model->Rows();
-        const QString summary = Summary(lab);
-        table->selectAll();
-        Click("deleteRows");
-        QCOMPARE(model->rowCount(), 0);
-        {
-            FileAnswers answers({path});
-            Click("openSheet");
-            QCOMPARE(answers.Requests().at(0).mode, quorelix::FileDialogRequest::Mode::Open);
-        }
-        QCOMPARE(model->rowCount(), 3);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            QCOMPARE(model->Rows()[i].P1, rows[i].P1);
-            QCOMPARE(model->Rows()[i].time_s, rows[i].time_s);
-            QCOMPARE(model->Rows()[i].note, rows[i].note);
-        }
-        QCOMPARE(Summary(lab), summary);
+        quorelix::testing::KeepForLooking(lab, "lab-window-1366x768");
+    }
 
-        // A record short of fields on line 3: a box naming the line, the table as it was.
-        const QString bad = folder.filePath("bad.csv");
-        QFile file(bad);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("P1,P2,volume_L,time_s\n400,50,100,12.9\n300,40\n");
-        file.close();
-        {
-            FileAnswers answers({bad});
-            Click("openSheet");
-        }
-        QCOMPARE(boxes->Boxes().size(), size_t(1));
-        QVERIFY2(QString::fromStdString(boxes->Boxes()[0].text).contains("line 3"), boxes->Boxes()[0].text.c_str());
-        QCOMPARE(model->rowCount(), 3);
-        QCOMPARE(Summary(lab), summary);
+    void emptyPlotShowsAHint()
+    {
+        auto* view = lab->findChild<QChartView*>("flowPlot");
+        QVERIFY(view->chart()->title().contains("No readings"));
+        for (QAbstractAxis* axis : view->chart()->axes()) QVERIFY(!axis->isVisible());
+        PasteIntoLab(lab, kLabBlock);
+        QVERIFY(!view->chart()->title().contains("No readings"));
+        for (QAbstractAxis* axis : view->chart()->axes()) QVERIFY(axis->isVisible());
     }
 
     void reportAndPlotExportsAreReadableFiles()
     {
-        Paste(kBlock);
+        PasteIntoLab(lab, kLabBlock);
+        Retype(lab->findChild<QLineEdit*>("titleField"), "Group 3 calibration");
         const QString pdf = folder.filePath("lab-report.pdf");
         const QString png = folder.filePath("flow.png");
         const QString svg = folder.filePath("coefficient.svg");
         {
             FileAnswers answers({pdf, png, svg});
-            Click("exportReport");
-            Click("exportFlowPlot");
-            Click("exportCoefficientPlot");
+            ClickLabButton(lab, "exportReport");
+            ClickLabButton(lab, "exportFlowPlot");
+            ClickLabButton(lab, "exportCoefficientPlot");
         }
         quorelix::testing::KeepForLooking(png, "flow-plot.png");
         QVERIFY(boxes->Boxes().empty());
@@ -261,8 +388,8 @@ private slots:
         QCOMPARE(quorelix::testing::PdfPages(pdf), 2);
         const QString text = quorelix::testing::PdfText(pdf);
         for (const QString& expected :
-             {QString("lab report"), QDate::currentDate().toString(Qt::ISODate), QString("D1 = 100 mm"),
-              QString("rows used 3"), QString("full valve"), QString("Q_th (m³/s)")})
+             {QString("Group 3 calibration"), QDate::currentDate().toString(Qt::ISODate), QString("D1 = 100 mm"),
+              QString("rows used"), QString("full valve"), QString("Q_th (m³/s)")})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
         // The plots have a page of their own.
         QVERIFY(quorelix::testing::PopplerOutput("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).startsWith("Plots"));

@@ -1,41 +1,39 @@
 // Reading and writing the lab sheet file.
 #include "core/lab/lab_csv.h"
 
-#include <array>
+#include <iterator>
 
 #include "core/csv/csv_writer.h"
 #include "core/csv/integer_text.h"
+#include "core/lab/lab_columns.h"
+#include "core/lab/lab_paste.h"
 #include "core/units/number_text.h"
 
 namespace quorelix {
 namespace {
 
-enum class Field { P1, P2, Volume, Time, FlowRate, Note };
-
-constexpr std::array<std::pair<std::string_view, Field>, 6> kColumns = {{{"P1", Field::P1},
-                                                                         {"P2", Field::P2},
-                                                                         {"volume_L", Field::Volume},
-                                                                         {"time_s", Field::Time},
-                                                                         {"Q_m3_s", Field::FlowRate},
-                                                                         {"note", Field::Note}}};
-
-std::string* Cell(LabRow& row, Field field)
+std::string* Cell(LabRow& row, LabColumn column)
 {
-    switch (field) {
-        case Field::P1:
+    switch (column) {
+        case LabColumn::P1:
             return &row.P1;
-        case Field::P2:
+        case LabColumn::P2:
             return &row.P2;
-        case Field::Volume:
+        case LabColumn::Volume:
             return &row.volume_L;
-        case Field::Time:
+        case LabColumn::Time:
             return &row.time_s;
-        case Field::FlowRate:
+        case LabColumn::FlowRate:
             return &row.Q_m3_s;
-        case Field::Note:
+        case LabColumn::Note:
             return &row.note;
     }
     return nullptr;
+}
+
+const std::string& Text(const LabRow& row, LabColumn column)
+{
+    return *Cell(const_cast<LabRow&>(row), column);  // only read
 }
 
 // A number's text with its decimal mark changed from `from` to `to`; any
@@ -49,33 +47,58 @@ std::string Transcribe(const std::string& text, char from, char to)
     return out;
 }
 
-std::vector<Field> ReadHeader(const std::vector<std::string>& names)
+// The header's columns; the pressure units it names go to `units`.
+std::vector<LabColumn> ReadHeader(const std::vector<std::string>& names, LabSheetUnits* units)
 {
-    std::vector<Field> fields;
-    bool seen[kColumns.size()] = {};
+    std::vector<LabColumn> columns;
+    bool seen[std::size(kLabTypedColumns)] = {};
     for (const std::string& name : names) {
-        size_t i = 0;
-        while (i < kColumns.size() && kColumns[i].first != name) ++i;
-        if (i == kColumns.size())
-            throw CsvError(1, "unknown column '" + name + "'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, note");
-        if (seen[i]) throw CsvError(1, "column '" + name + "' appears twice");
-        seen[i] = true;
-        fields.push_back(kColumns[i].second);
+        std::optional<LabColumnName> read;
+        try {
+            read = ReadLabColumnName(name);
+        } catch (const LabColumnNameError& error) {
+            throw CsvError(1, error.what());
+        }
+        if (!read)
+            throw CsvError(1, "unknown column '" + name +
+                                  "'; valid columns: P1, P2, volume_L, time_s, Q_m3_s, note (also volume, time, Q; a "
+                                  "unit may follow in parentheses, as in 'P1 (mmHg)')");
+        bool& once = seen[static_cast<size_t>(read->column)];
+        if (once) throw CsvError(1, "column '" + name + "' appears twice");
+        once = true;
+        columns.push_back(read->column);
+        if (units != nullptr && read->column == LabColumn::P1) units->P1 = read->pressureUnit;
+        if (units != nullptr && read->column == LabColumn::P2) units->P2 = read->pressureUnit;
     }
-    if (!seen[0] || !seen[1]) throw CsvError(1, "the sheet needs the columns P1 and P2");
-    if (seen[2] != seen[3]) throw CsvError(1, "volume_L and time_s go together: the sheet has only one of them");
-    if (!seen[2] && !seen[4]) throw CsvError(1, "the sheet needs the measured flow: volume_L and time_s, or Q_m3_s");
-    return fields;
+    const auto has = [&](LabColumn column) { return seen[static_cast<size_t>(column)]; };
+    if (!has(LabColumn::P1) || !has(LabColumn::P2)) throw CsvError(1, "the sheet needs the columns P1 and P2");
+    if (has(LabColumn::Volume) != has(LabColumn::Time))
+        throw CsvError(1, "volume_L and time_s go together: the sheet has only one of them");
+    if (!has(LabColumn::Volume) && !has(LabColumn::FlowRate))
+        throw CsvError(1, "the sheet needs the measured flow: volume_L and time_s, or Q_m3_s");
+    return columns;
+}
+
+void WriteRecord(CsvWriter& writer, const LabRow& row, const std::vector<LabColumn>& columns, char separator)
+{
+    for (LabColumn column : columns) {
+        const std::string& text = Text(row, column);
+        writer.Field(column == LabColumn::Note ? text : Transcribe(text, separator, '.'));
+    }
+    writer.EndRecord();
 }
 
 }  // namespace
 
-std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns)
+std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns,
+                                 LabSheetUnits* units)
 {
     std::vector<std::string> cells;
     if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
-    const std::vector<Field> fields = ReadHeader(cells);
+    LabSheetUnits headerUnits;
+    const std::vector<LabColumn> fields = ReadHeader(cells, &headerUnits);
     if (columns != nullptr) *columns = cells;
+    if (units != nullptr) *units = headerUnits;
     std::vector<LabRow> rows;
     while (reader.Next(cells)) {
         if (cells.size() != fields.size())
@@ -84,16 +107,29 @@ std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<
                                                     IntegerText(static_cast<long long>(fields.size())));
         LabRow row;
         for (size_t i = 0; i < fields.size(); ++i)
-            *Cell(row, fields[i]) = fields[i] == Field::Note ? cells[i] : Transcribe(cells[i], '.', separator);
+            *Cell(row, fields[i]) = fields[i] == LabColumn::Note ? cells[i] : Transcribe(cells[i], '.', separator);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::vector<LabRow> ReadLabSheet(std::string_view text, char separator, std::vector<std::string>* columns)
+std::vector<LabRow> ReadLabSheet(std::string_view text, char separator, std::vector<std::string>* columns,
+                                 LabSheetUnits* units)
 {
     CsvReader reader(text);
-    return ReadLabSheet(reader, separator, columns);
+    return ReadLabSheet(reader, separator, columns, units);
+}
+
+std::string ExportLabSheet(const std::vector<LabRow>& rows, const LabMeter& meter)
+{
+    std::string text;
+    CsvWriter writer(text);
+    const std::vector<LabColumn> columns(std::begin(kLabTypedColumns), std::end(kLabTypedColumns));
+    for (LabColumn column : columns) writer.Field(LabColumnHeader(column, meter));
+    writer.EndRecord();
+    for (const LabRow& row : rows) WriteRecord(writer, row, columns, meter.separator);
+    writer.Flush();
+    return text;
 }
 
 std::vector<std::string> LabSheetColumns(const std::vector<LabRow>& rows)
@@ -116,13 +152,15 @@ std::vector<std::string> LabSheetColumns(const std::vector<LabRow>& rows)
 std::vector<std::string> LabRowFileCells(const LabRow& row, const std::vector<std::string>& columns, char separator)
 {
     std::vector<std::string> cells;
-    LabRow copy = row;
     for (const std::string& name : columns) {
-        for (const auto& [column, field] : kColumns) {
-            if (column != name) continue;
-            const std::string& text = *Cell(copy, field);
-            cells.push_back(field == Field::Note ? text : Transcribe(text, separator, '.'));
+        std::optional<LabColumnName> read;
+        try {
+            read = ReadLabColumnName(name);
+        } catch (const LabColumnNameError&) {
         }
+        if (!read) continue;
+        const std::string& text = Text(row, read->column);
+        cells.push_back(read->column == LabColumn::Note ? text : Transcribe(text, separator, '.'));
     }
     return cells;
 }
@@ -131,13 +169,14 @@ std::string WriteLabSheet(const std::vector<LabRow>& rows, char separator)
 {
     std::string text;
     CsvWriter writer(text);
-    const std::vector<std::string> columns = LabSheetColumns(rows);
-    for (const std::string& name : columns) writer.Field(name);
-    writer.EndRecord();
-    for (const LabRow& row : rows) {
-        for (const std::string& cell : LabRowFileCells(row, columns, separator)) writer.Field(cell);
-        writer.EndRecord();
+    const std::vector<std::string> names = LabSheetColumns(rows);
+    std::vector<LabColumn> columns;
+    for (const std::string& name : names) {
+        writer.Field(name);
+        columns.push_back(ReadLabColumnName(name)->column);
     }
+    writer.EndRecord();
+    for (const LabRow& row : rows) WriteRecord(writer, row, columns, separator);
     writer.Flush();
     return text;
 }

@@ -29,6 +29,8 @@ struct LabMeter {
     std::int32_t fluid = 0;                    // idx_fluid: 0 liquid, 1 gas
     char separator = '.';                      // decimal separator of every text here and in the rows
     std::string nu;                            // kinematic viscosity, m2/s; empty: none
+
+    bool operator==(const LabMeter&) const = default;
 };
 
 // The meter as the main window opens (its initial entries and units).
@@ -51,6 +53,8 @@ struct LabRow {
     // A row with nothing typed in any number cell: skipped, neither used nor an error.
     bool IsBlank() const;
     bool UsesFlowRate() const { return !Q_m3_s.empty(); }
+
+    bool operator==(const LabRow&) const = default;
 };
 
 // The cells of a row, for per-cell messages; kNote never has one.

@@ -125,4 +125,23 @@ std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separat
     return lines;
 }
 
+std::vector<LabSummaryItem> LabSummaryItems(const LabSummary& summary, char separator)
+{
+    auto text = [separator](const std::optional<double>& value) {
+        return value ? LabNumberText(*value, separator) : std::string("undefined");
+    };
+    const std::string interval =
+        summary.ciLow && summary.ciHigh ? text(summary.ciLow) + " … " + text(summary.ciHigh) : std::string("undefined");
+    return {
+        {"N", NumberToText(static_cast<long double>(summary.rowsUsed), 15, separator), "", "rows used"},
+        {"C̄", text(summary.meanC), "", "mean discharge coefficient"},
+        {"s(C)", text(summary.sdC), "", "sample standard deviation of C"},
+        {"95 % CI", interval, "", "95 % interval of the mean C (Student t)"},
+        {"C₀", text(summary.cThroughOrigin), "", "C through the origin: Q = C₀·Q_th by least squares"},
+        {"n", text(summary.n), "", "power law Q = K·Δhⁿ: exponent"},
+        {"K", text(summary.K), "m³/s per mⁿ", "power law Q = K·Δhⁿ: coefficient"},
+        {"R²", text(summary.R2), "", "power law: coefficient of determination"},
+    };
+}
+
 }  // namespace quorelix

@@ -42,4 +42,14 @@ std::string LabNumberText(double value, char separator);
 // "C through origin x", "power law n x K x R2 x"; "undefined" for nothing.
 std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separator);
 
+// The summary as a small table, as the window and the report show it: a
+// symbol, its value ("undefined" for nothing), its unit and what it is.
+struct LabSummaryItem {
+    std::string symbol;   // "C̄"
+    std::string value;    // "0.981234", "0.97 … 0.99" for the interval
+    std::string unit;     // "" when it has none
+    std::string meaning;  // "mean discharge coefficient"
+};
+std::vector<LabSummaryItem> LabSummaryItems(const LabSummary& summary, char separator);
+
 }  // namespace quorelix

@@ -22,7 +22,23 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
+QuestionBoxHandler& CurrentQuestionHandler()
+{
+    thread_local QuestionBoxHandler handler;
+    return handler;
+}
+
 }  // namespace
+
+BoxAnswer AskQuestion(const QuestionBoxRequest& request)
+{
+    return CurrentQuestionHandler() ? CurrentQuestionHandler()(request) : request.escapeAnswer;
+}
+
+QuestionBoxHandler SetQuestionBoxHandler(QuestionBoxHandler handler)
+{
+    return std::exchange(CurrentQuestionHandler(), std::move(handler));
+}
 
 void ShowMessageBox(const MessageBoxRequest& request)
 {

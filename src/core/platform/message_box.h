@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quorelix {
 
@@ -31,5 +32,28 @@ void ShowMessageBox(const MessageBoxRequest& request);
 // Installs a handler for the calling thread (each thread has its own) and
 // returns the one it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// A question the user answers with one of a few buttons: keep the unsaved
+// sheet (Save / Discard / Cancel), restore a recovered one (Restore /
+// Discard / Cancel). Like the boxes, every question goes through one function
+// that tests replace.
+enum class BoxAnswer { Save, Discard, Cancel, Restore };
+
+struct QuestionBoxRequest {
+    std::string text;     // the question
+    std::string details;  // a second paragraph; may be empty
+    std::string title;
+    std::vector<BoxAnswer> answers;  // the buttons, in this order
+    BoxAnswer defaultAnswer = BoxAnswer::Cancel;
+    BoxAnswer escapeAnswer = BoxAnswer::Cancel;  // also the answer where nobody can be asked
+};
+
+using QuestionBoxHandler = std::function<BoxAnswer(const QuestionBoxRequest&)>;
+
+// Asks through the installed handler; without one, the escape answer.
+BoxAnswer AskQuestion(const QuestionBoxRequest& request);
+
+// Installs a handler for the calling thread and returns the one it replaces.
+QuestionBoxHandler SetQuestionBoxHandler(QuestionBoxHandler handler);
 
 }  // namespace quorelix

@@ -28,13 +28,17 @@ namespace quorelix {
 class LabHost {
 public:
     virtual ~LabHost() = default;
-    // The main window's meter and fluid as they are now (LabMeterFromForm; nu empty).
+    // The main window's meter and fluid as they are now (LabMeterFromForm; nu
+    // empty). A new sheet takes it once; later it is taken only on request.
     virtual LabMeter Meter() const = 0;
     // Writes a text into the main window's C field.
     virtual void UseDischargeCoefficient(const QString& text) = 0;
-    // The program's box and file-dialog functions.
+    // The program's box, question and file-dialog functions.
     virtual void ShowBox(const MessageBoxRequest& request) = 0;
+    virtual BoxAnswer Ask(const QuestionBoxRequest& request) = 0;
     virtual QString AskFile(const FileDialogRequest& request) = 0;
+    // Ends the program as closing the main window does (Quit in a sheet's menu).
+    virtual void Quit() = 0;
 };
 
 // A single reading as a document: what Export PDF and Print put on paper.
@@ -52,10 +56,20 @@ struct ReadingReport {
 class LabModule {
 public:
     virtual ~LabModule() = default;
-    // Creates the lab sheet window the first time; shows and raises it.
+    // Shows and raises the sheet used last; the first time, a new sheet with
+    // the main window's meter.
     virtual void ShowLabSheet() = 0;
-    // The main window's entries or units changed: the sheet recomputes.
-    virtual void MeterChanged() = 0;
+    // The program is about to end: asks about each sheet with unsaved
+    // changes (Save / Discard / Cancel), then, unless one was cancelled,
+    // closes every sheet and returns true. After a Cancel nothing is closed
+    // or discarded, and it returns false.
+    virtual bool CloseAllSheets() = 0;
+    // The session is ending: asks as CloseAllSheets does, but leaves the
+    // windows open; false when the user cancelled.
+    virtual bool ConfirmSessionEnd() = 0;
+    // Offers to restore, one by one, the sheets a program that ended without
+    // closing them left in the recovery folder.
+    virtual void OfferRecovery() = 0;
     // Writes the reading as an A4 PDF; false, with the reason in *error, when
     // the file cannot be written.
     virtual bool ExportReadingPdf(const ReadingReport& report, const QString& path, QString* error) = 0;

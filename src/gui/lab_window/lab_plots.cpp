@@ -132,6 +132,15 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
         FitAxis(plot.x, xLow, xHigh, false);
         FitAxis(plot.y, yLow, yHigh, false);
     }
+    // Nothing to plot: a hint instead of empty axes from a made-up range.
+    const bool empty = points.isEmpty();
+    plot.x->setVisible(!empty);
+    plot.y->setVisible(!empty);
+    plot.chart->legend()->setVisible(!empty);
+    if (empty) {
+        plot.chart->setTitle("No readings to plot yet: type or paste readings into the table.");
+        return;
+    }
     // The value goes into the title: the legend does not follow a series' new name.
     const QString title = kind == LabPlotKind::Flow ? "Measured flow against √Δh" : "Discharge coefficient";
     plot.chart->setTitle(title +

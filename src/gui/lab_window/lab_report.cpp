@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include "core/checks/meter_checks.h"
 #include "core/lab/lab_statistics.h"
@@ -80,34 +81,32 @@ void WriteRowNotes(PageWriter& page, const LabReportInput& input)
 
 }  // namespace
 
-bool WriteLabReport(const LabReportInput& input, const QString& path, QString* error)
+bool PaintLabReport(const LabReportInput& input, QPagedPaintDevice& device)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle("Quorelix lab report");
-    writer.setCreator("Quorelix");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 15),
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 15),
                                      QPageLayout::Millimeter));
     const QString date = input.date.toString(Qt::ISODate);
-    PageWriter page(writer, "Quorelix lab report, " + date);
-    if (!page.Ok()) {
-        if (error) *error = QString("Cannot write %1").arg(path);
-        return false;
-    }
+    PageWriter page(device, "Quorelix lab report, " + date);
+    if (!page.Ok()) return false;
     const char sep = input.meter.separator;
 
-    page.Heading("Venturi meter: lab report", 16);
+    page.Heading(input.title.isEmpty() ? QString("Venturi meter: lab report") : input.title, 16);
     page.Text("Date: " + date, page.BodyFont(9));
     page.Heading("Meter and fluid", 11);
     page.Text(LabMeterText(input.meter) +
                   (input.meter.nu.empty() ? QString() : QString(" · ν = %1 m²/s").arg(Utf8(input.meter.nu))),
               page.BodyFont(9));
     for (const std::string& problem : input.result.meterErrors) page.Text("meter: " + Utf8(problem), page.BodyFont(9));
+    if (!input.notes.isEmpty()) {
+        page.Heading("Notes", 11);
+        page.Text(input.notes, page.BodyFont(9));
+    }
 
     page.Heading("Summary", 11);
-    QStringList summary;
-    for (const std::string& line : LabSummaryLines(input.result.summary, sep)) summary << Utf8(line);
-    page.Text(summary.join('\n'), page.BodyFont(9));
+    const std::vector<double> summaryWidths = {1, 2.2, 1.3, 5};
+    page.Row({"Symbol", "Value", "Unit", "Meaning"}, summaryWidths, true);
+    for (const LabSummaryItem& item : LabSummaryItems(input.result.summary, sep))
+        page.Row({Utf8(item.symbol), Utf8(item.value), Utf8(item.unit), Utf8(item.meaning)}, summaryWidths);
 
     page.Heading("Readings", 11);
     const QString unitP1 = LabPressureUnit(input.meter.unitP1);
@@ -125,9 +124,27 @@ bool WriteLabReport(const LabReportInput& input, const QString& path, QString* e
     PaintLabPlot(page.Painter(), page.Take(height), logical, LabPlotKind::Flow, input.result, sep);
     page.Space(4);
     PaintLabPlot(page.Painter(), page.Take(height), logical, LabPlotKind::Coefficient, input.result, sep);
+    return page.Finish();
+}
 
-    if (!page.Finish()) {
-        if (error) *error = QString("Cannot write %1").arg(path);
+bool WriteLabReport(const LabReportInput& input, const QString& path, QString* error)
+{
+    // Written beside the old file and put in its place only when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = QString("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(input.title.isEmpty() ? QString("Quorelix lab report") : input.title);
+        writer.setCreator("Quorelix");
+        painted = PaintLabReport(input, writer);
+    }
+    if (!painted || !file.commit()) {
+        if (error) *error = QString("Cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;

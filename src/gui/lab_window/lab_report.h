@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPagedPaintDevice>
 #include <QString>
 #include <vector>
 
@@ -16,9 +17,15 @@ struct LabReportInput {
     std::vector<LabRow> rows;
     LabResult result;  // ComputeLab(meter, rows)
     QDate date;
+    QString title;  // the sheet's title; empty: none
+    QString notes;  // the sheet's notes; empty: none
 };
 
-// False, with the reason in *error, when the file cannot be written.
+// False, with the reason in *error, when the file cannot be written; a file
+// already there stays as it was then.
 bool WriteLabReport(const LabReportInput& input, const QString& path, QString* error);
+
+// The report on any paged device (a printer); false when painting failed.
+bool PaintLabReport(const LabReportInput& input, QPagedPaintDevice& device);
 
 }  // namespace quorelix

@@ -3,7 +3,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <algorithm>
 #include <optional>
 
 #include "core/checks/meter_checks.h"
@@ -60,22 +59,37 @@ const std::string& LabCell(const LabRow& row, int column)
     return LabCell(const_cast<LabRow&>(row), column);
 }
 
-LabTableModel::LabTableModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-void LabTableModel::SetRows(std::vector<LabRow> rows)
+LabTableModel::LabTableModel(LabSheetDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document), shownRows_(static_cast<int>(document.Content().rows.size()))
 {
-    beginResetModel();
-    rows_ = std::move(rows);
-    results_.clear();
-    endResetModel();
-    emit RowsEdited();
+}
+
+const std::vector<LabRow>& LabTableModel::Rows() const
+{
+    return document_.Content().rows;
+}
+
+void LabTableModel::SyncRows()
+{
+    const int rows = static_cast<int>(Rows().size());
+    if (rows > shownRows_) {
+        beginInsertRows({}, shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (rows < shownRows_) {
+        beginRemoveRows({}, rows, shownRows_ - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    }
+    // Rows may have moved (a deletion or its undo): every cell may differ.
+    if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, kColumnCount - 1));
 }
 
 void LabTableModel::SetResult(const LabResult& result, char separator)
 {
     results_ = result.rows;
     separator_ = separator;
-    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    if (shownRows_ > 0) emit dataChanged(index(0, kInputColumns), index(shownRows_ - 1, kColumnCount - 1));
 }
 
 void LabTableModel::SetPressureUnits(const QString& p1, const QString& p2)
@@ -86,57 +100,9 @@ void LabTableModel::SetPressureUnits(const QString& p1, const QString& p2)
     emit headerDataChanged(Qt::Horizontal, kP1, kP2);
 }
 
-void LabTableModel::AppendRow()
-{
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    rows_.emplace_back();
-    endInsertRows();
-    emit RowsEdited();
-}
-
-void LabTableModel::RemoveRowsAt(std::vector<int> rows)
-{
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    if (rows.empty()) return;
-    // From the last, so the earlier positions stay valid.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (*it < 0 || *it >= rowCount()) continue;
-        beginRemoveRows({}, *it, *it);
-        rows_.erase(rows_.begin() + *it);
-        if (static_cast<size_t>(*it) < results_.size()) results_.erase(results_.begin() + *it);
-        endRemoveRows();
-    }
-    emit RowsEdited();
-}
-
-void LabTableModel::PasteBlock(int row, int column, const QString& text)
-{
-    QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-    // A spreadsheet ends its copy with a line end: no empty row for it.
-    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    if (lines.isEmpty() || column < 0 || column >= kInputColumns) return;
-    row = std::clamp(row, 0, rowCount());
-    const int needed = row + static_cast<int>(lines.size());
-    if (needed > rowCount()) {
-        beginInsertRows({}, rowCount(), needed - 1);
-        rows_.resize(static_cast<size_t>(needed));
-        endInsertRows();
-    }
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split('\t');
-        for (qsizetype j = 0; j < cells.size() && column + j < kInputColumns; ++j)
-            LabCell(rows_[static_cast<size_t>(row + i)], column + static_cast<int>(j)) =
-                cells[j].trimmed().toStdString();
-    }
-    emit dataChanged(index(row, 0), index(needed - 1, kColumnCount - 1));
-    emit RowsEdited();
-}
-
 int LabTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : shownRows_;
 }
 
 int LabTableModel::columnCount(const QModelIndex& parent) const
@@ -193,7 +159,7 @@ QVariant LabTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return typed ? Utf8(LabCell(rows_[static_cast<size_t>(row)], column)) : ComputedText(row, column);
+            return typed ? Utf8(LabCell(Rows()[static_cast<size_t>(row)], column)) : ComputedText(row, column);
         case Qt::ToolTipRole: {
             if (const QString error = CellError(row, column); !error.isEmpty()) return error;
             if (column == kChecks || column == kProblems) return ComputedText(row, column);
@@ -219,12 +185,8 @@ QVariant LabTableModel::data(const QModelIndex& index, int role) const
 bool LabTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() >= kInputColumns) return false;
-    std::string& cell = LabCell(rows_[static_cast<size_t>(index.row())], index.column());
-    const std::string text = value.toString().trimmed().toStdString();
-    if (cell == text) return true;
-    cell = text;
-    emit dataChanged(index, index);
-    emit RowsEdited();
+    document_.EditCells({{static_cast<size_t>(index.row()), index.column(), value.toString().trimmed().toStdString()}},
+                        Rows().size(), "Typing");
     return true;
 }
 
@@ -242,35 +204,35 @@ QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
         case kP1:
-            return QString("P1 (%1)").arg(unitP1_);
+            return QString("P1\n(%1)").arg(unitP1_);
         case kP2:
-            return QString("P2 (%1)").arg(unitP2_);
+            return QString("P2\n(%1)").arg(unitP2_);
         case kVolume:
-            return QString("Volume (L)");
+            return QString("Volume\n(L)");
         case kTime:
-            return QString("Time (s)");
+            return QString("Time\n(s)");
         case kFlowRate:
-            return QString("or Q (m³/s)");
+            return QString("or Q\n(m³/s)");
         case kNote:
             return QString("Note");
         case kDh:
-            return QString("Δh (m)");
+            return QString("Δh\n(m)");
         case kSqrtDh:
-            return QString("√Δh (m^0.5)");
+            return QString("√Δh\n(m^0.5)");
         case kQtheory:
-            return QString("Q_th, C = 1 (m³/s)");
+            return QString("Q_th, C = 1\n(m³/s)");
         case kQmeasured:
-            return QString("Q (m³/s)");
+            return QString("Q measured\n(m³/s)");
         case kC:
             return QString("C");
         case kV2:
-            return QString("V2, C = 1 (m/s)");
+            return QString("V2, C = 1\n(m/s)");
         case kReInlet:
-            return QString("Re inlet");
+            return QString("Re\ninlet");
         case kReThroat:
-            return QString("Re throat");
+            return QString("Re\nthroat");
         case kChecks:
-            return QString("Meter checks");
+            return QString("Meter\nchecks");
         case kProblems:
             return QString("Problems");
         default:

@@ -1,4 +1,4 @@
-// The lab sheet's table: the rows as typed (P1, P2, volume and time or Q, a
+// The lab sheet's table: the document's rows as typed (P1, P2, volume and time or Q, a
 // note) and, read-only beside them, what the core computed for each row. A
 // cell the core could not read is marked with the core's message.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_sheet.h"
+#include "gui/lab_window/lab_sheet_document.h"
 
 namespace quorelix {
 
@@ -36,21 +37,17 @@ public:
         kColumnCount
     };
 
-    explicit LabTableModel(QObject* parent = nullptr);
+    // The model shows `document`'s rows; an edited cell is an undo step of it.
+    explicit LabTableModel(LabSheetDocument& document, QObject* parent = nullptr);
 
-    const std::vector<LabRow>& Rows() const { return rows_; }
-    void SetRows(std::vector<LabRow> rows);
+    const std::vector<LabRow>& Rows() const;
+    // After the document's rows changed: the view learns of added or removed
+    // rows and repaints; then the computed columns follow with SetResult.
+    void SyncRows();
     // The computed columns and the cell marks; the numbers use `separator`.
     void SetResult(const LabResult& result, char separator);
     // The units named in the P1 and P2 headers ("mmH2O").
     void SetPressureUnits(const QString& p1, const QString& p2);
-
-    void AppendRow();
-    void RemoveRowsAt(std::vector<int> rows);
-    // Writes a tab-separated block (lines of cells, as a spreadsheet copies
-    // them) from the typed cell (row, column) on, adding rows as needed.
-    // Cells beyond the typed columns are dropped.
-    void PasteBlock(int row, int column, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -59,15 +56,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-signals:
-    // The typed cells changed: the sheet needs computing again.
-    void RowsEdited();
-
 private:
     QString ComputedText(int row, int column) const;
     QString CellError(int row, int column) const;
 
-    std::vector<LabRow> rows_;
+    LabSheetDocument& document_;
+    int shownRows_ = 0;  // the row count the views know of
     std::vector<LabRowResult> results_;
     char separator_ = '.';
     QString unitP1_ = "mmH2O";

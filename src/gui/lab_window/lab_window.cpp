@@ -1,25 +1,30 @@
-// The lab sheet window: construction and recomputation.
+// The lab sheet window: construction and showing the computed sheet.
 #include "gui/lab_window/lab_window.h"
 
 #include <QAction>
-#include <QGroupBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 #include <span>
 
 #include "core/lab/lab_statistics.h"
-#include "core/units/number_text.h"
 #include "core/units/unit_tables.h"
+#include "gui/lab_window/lab_meter_panel.h"
 #include "gui/lab_window/lab_module.h"
+#include "gui/lab_window/lab_recovery.h"
+#include "gui/lab_window/lab_sheet_document.h"
 #include "gui/lab_window/lab_table_model.h"
 
 namespace quorelix {
@@ -44,6 +49,9 @@ Widget* Named(Widget* widget, const char* name, const QString& accessibleName)
     return widget;
 }
 
+// A change is in the recovery file within this time, even while typing goes on.
+constexpr int kRecoveryDelayMs = 1000;
+
 }  // namespace
 
 QString LabPressureUnit(std::int32_t index)
@@ -66,80 +74,117 @@ QString LabMeterText(const LabMeter& meter)
         parts << QString("R = %1 J/kgK").arg(Utf8(meter.R));
         parts << QString("k = %1").arg(Utf8(meter.k));
     }
+    parts << QString("P1, P2 in %1, %2").arg(LabPressureUnit(meter.unitP1), LabPressureUnit(meter.unitP2));
     return parts.join(dot);
 }
 
-LabWindow::LabWindow(LabHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host)
+LabWindow::LabWindow(LabHost& host, LabSheets& sheets, LabDocument content, std::unique_ptr<LabRecoveryFile> recovery,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      host_(host),
+      sheets_(sheets),
+      document_(new LabSheetDocument(std::move(content), this)),
+      recovery_(recovery ? std::move(recovery) : std::make_unique<LabRecoveryFile>())
 {
     setObjectName("LabWindow");
-    setWindowTitle("Lab Sheet - Quorelix");
-    // The sheet belongs to the main window: closing that one ends the program
-    // even while the sheet is open.
+    // The sheets belong to the main window: closing that one ends the
+    // program (after asking about unsaved sheets) even while sheets are open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    model_ = new LabTableModel(*document_, this);
     Build();
-    resize(1180, 820);
-    Recompute();
+    BuildMenus();
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(kRecoveryDelayMs);
+    connect(&recoveryTimer_, &QTimer::timeout, this, &LabWindow::WriteRecovery);
+    connect(document_, &LabSheetDocument::ContentChanged, this, [this] {
+        Refresh();
+        UpdateTitle();
+        ScheduleRecoveryWrite();
+    });
+    connect(document_, &LabSheetDocument::StatusChanged, this, [this] {
+        UpdateTitle();
+        ScheduleRecoveryWrite();
+    });
+
+    // Every column readable at once on a 1366 × 768 screen; the size the
+    // user gave the last sheet otherwise.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(1340, screen.width() - 20), std::min(720, screen.height() - 40));
+    if (QSettings settings(kSettingsOrganization, kSettingsApplication); settings.contains("labSheet/geometry"))
+        restoreGeometry(settings.value("labSheet/geometry").toByteArray());
+    Refresh();
+    UpdateTitle();
+}
+
+LabWindow::~LabWindow()
+{
+    // The document outlives this object's own members by a little (it is a
+    // child): it must not call back into them.
+    document_->disconnect(this);
+}
+
+const LabMeter& LabWindow::Meter() const
+{
+    return document_->Content().meter;
+}
+
+bool LabWindow::IsPristine() const
+{
+    return document_->Path().isEmpty() && !document_->IsModified() && document_->Content().rows.empty();
 }
 
 void LabWindow::Build()
 {
-    model_ = new LabTableModel(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BuildHeader());
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    meterPanel_ = new LabMeterPanel;
+    connect(meterPanel_, &LabMeterPanel::Edited, this, &LabWindow::ApplyMeterEdit);
+    connect(meterPanel_, &LabMeterPanel::TakeFromMainWindowClicked, this, &LabWindow::TakeFromMainWindow);
+    layout->addWidget(meterPanel_);
     layout->addWidget(BuildCommands());
 
     table_ = Named(new QTableView, "labTable", "Readings");
     table_->setModel(model_);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table_->horizontalHeader()->setDefaultSectionSize(96);
-    // Wide enough for each header; the user may widen a column further.
-    table_->resizeColumnsToContents();
-    for (int column = 0; column < model_->columnCount(); ++column)
-        table_->setColumnWidth(column, std::max(table_->columnWidth(column), 84));
-    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
+    header->setMinimumSectionSize(40);
+    // Narrow number columns and two-line headers, so that every column fits
+    // a 1366-pixel screen; the problems column takes what is left.
+    const QFontMetrics metrics(table_->font());
+    const int typed = metrics.horizontalAdvance("000000.00") + 12;
+    const int computed = metrics.horizontalAdvance("0.000123457") + 12;
+    for (int column = 0; column < LabTableModel::kColumnCount; ++column)
+        table_->setColumnWidth(column, column < LabTableModel::kInputColumns ? typed : computed);
+    table_->setColumnWidth(LabTableModel::kFlowRate, computed);
+    table_->setColumnWidth(LabTableModel::kNote, metrics.horizontalAdvance("a note of some length"));
+    table_->setColumnWidth(LabTableModel::kReInlet, metrics.horizontalAdvance("0000000") + 12);
+    table_->setColumnWidth(LabTableModel::kReThroat, metrics.horizontalAdvance("0000000") + 12);
+    table_->setColumnWidth(LabTableModel::kChecks, metrics.horizontalAdvance("a check or two"));
+    header->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Ctrl+V pastes a block copied from a spreadsheet at the current cell.
-    auto* paste = new QAction("Paste", table_);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WidgetShortcut);
-    table_->addAction(paste);
-    connect(paste, &QAction::triggered, this, &LabWindow::PasteRows);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table, as in any form
+    // Delete empties the selected typed cells, as in a spreadsheet.
+    auto* clear = new QAction("Clear", table_);
+    clear->setShortcut(QKeySequence::Delete);
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    table_->addAction(clear);
+    connect(clear, &QAction::triggered, this, &LabWindow::ClearCells);
 
-    summary_ = Named(new QPlainTextEdit, "summary", "Summary");
-    summary_->setReadOnly(true);
-    summary_->setMinimumWidth(260);
-
-    auto* top = new QSplitter(Qt::Horizontal);
-    top->addWidget(table_);
-    top->addWidget(summary_);
-    top->setStretchFactor(0, 4);
-    top->setStretchFactor(1, 1);
     auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(top);
-    split->addWidget(BuildPlots());
+    split->setChildrenCollapsible(false);
+    split->addWidget(table_);
+    split->addWidget(BuildLowerHalf());
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
-
-    connect(model_, &LabTableModel::RowsEdited, this, &LabWindow::Recompute);
-    connect(nuField_, &QLineEdit::textChanged, this, &LabWindow::Recompute);
-}
-
-QWidget* LabWindow::BuildHeader()
-{
-    auto* box = Named(new QGroupBox("Meter and fluid (from the main window)"), "meterBox", "Meter and fluid");
-    auto* row = new QHBoxLayout(box);
-    meterText_ = Named(new QLabel, "meterText", "Meter and fluid");
-    meterText_->setTextFormat(Qt::PlainText);
-    meterText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(meterText_, 1);
-    auto* nuLabel = new QLabel("Kinematic viscosity ν (m²/s, optional):");
-    nuField_ = Named(new QLineEdit, "nuField", "Kinematic viscosity");
-    nuField_->setMaximumWidth(110);
-    nuLabel->setBuddy(nuField_);
-    row->addWidget(nuLabel);
-    row->addWidget(nuField_);
-    return box;
+    setCentralWidget(central);
+    statusBar()->setObjectName("labStatus");
 }
 
 QWidget* LabWindow::BuildCommands()
@@ -155,78 +200,160 @@ QWidget* LabWindow::BuildCommands()
     };
     button("addRow", "Add Row", &LabWindow::AddRow);
     button("deleteRows", "Delete Rows", &LabWindow::DeleteRows);
-    button("pasteRows", "Paste", &LabWindow::PasteRows);
-    row->addSpacing(12);
-    button("openSheet", "Open CSV...", &LabWindow::OpenSheet);
-    button("saveSheet", "Save CSV...", &LabWindow::SaveSheet);
     row->addSpacing(12);
     button("useMeanC", "Use mean C", &LabWindow::UseMeanC);
+    row->addStretch(1);
+    meterProblems_ = Named(new QLabel, "meterProblems", "Meter problems");
+    meterProblems_->setTextFormat(Qt::PlainText);
+    meterProblems_->setStyleSheet("color: rgb(170, 0, 0);");
+    row->addWidget(meterProblems_);
     row->addStretch(1);
     button("exportReport", "Export Report...", &LabWindow::ExportReport);
     return bar;
 }
 
-QWidget* LabWindow::BuildPlots()
+QWidget* LabWindow::BuildLowerHalf()
 {
-    auto* plots = new QWidget;
-    auto* row = new QHBoxLayout(plots);
+    auto* lower = new QWidget;
+    auto* row = new QHBoxLayout(lower);
     row->setContentsMargins(0, 0, 0, 0);
+
+    auto* left = new QVBoxLayout;
+    summary_ = Named(new QTableWidget(0, 3), "summary", "Summary");
+    summary_->setHorizontalHeaderLabels({"Symbol", "Value", "Unit"});
+    summary_->verticalHeader()->hide();
+    summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    summary_->horizontalHeader()->setStretchLastSection(true);
+    summary_->verticalHeader()->setDefaultSectionSize(QFontMetrics(summary_->font()).height() + 4);
+    summary_->setColumnWidth(0, 64);
+    summary_->setColumnWidth(1, 150);
+    summary_->setFixedWidth(330);
+    left->addWidget(summary_, 3);
+    auto* notesLabel = new QLabel("Notes:");
+    notes_ = Named(new QPlainTextEdit, "notes", "Notes");
+    notes_->setPlaceholderText("Conditions, instruments, who read what...");
+    notes_->setFixedWidth(330);
+    notes_->setTabChangesFocus(true);
+    notesLabel->setBuddy(notes_);
+    left->addWidget(notesLabel);
+    left->addWidget(notes_, 2);
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+        if (showingNotes_) return;
+        LabDocument content = document_->Content();
+        content.notes = notes_->toPlainText().toStdString();
+        document_->Replace(std::move(content), "Notes", "notes");
+    });
+    row->addLayout(left);
+
     auto column = [&](LabPlot& plot, LabPlotKind kind, QChartView*& view, const char* name, const char* buttonName) {
         plot = NewLabPlot(kind);
         view = Named(new QChartView(plot.chart), name, kind == LabPlotKind::Flow ? "Flow plot" : "Coefficient plot");
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumSize(360, 260);
+        view->setMinimumSize(300, 220);
         auto* export_ = Named(new QPushButton("Export Plot..."), buttonName, view->accessibleName() + ": export");
         connect(export_, &QPushButton::clicked, this, [this, kind] { ExportPlot(kind); });
         auto* box = new QVBoxLayout;
         box->addWidget(view, 1);
         box->addWidget(export_, 0, Qt::AlignRight);
-        row->addLayout(box);
+        row->addLayout(box, 1);
     };
     column(flowPlot_, LabPlotKind::Flow, flowView_, "flowPlot", "exportFlowPlot");
     column(coefficientPlot_, LabPlotKind::Coefficient, coefficientView_, "coefficientPlot", "exportCoefficientPlot");
-    return plots;
+    return lower;
 }
 
-void LabWindow::ScheduleRecompute()
+void LabWindow::Refresh()
 {
-    if (recomputePending_) return;
-    recomputePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (recomputePending_) Recompute();
-    });
+    const LabDocument& content = document_->Content();
+    const LabMeter& meter = content.meter;
+    model_->SyncRows();
+    result_ = ComputeLab(meter, content.rows);
+    model_->SetPressureUnits(LabPressureUnit(meter.unitP1), LabPressureUnit(meter.unitP2));
+    model_->SetResult(result_, meter.separator);
+    // The Reynolds numbers need a viscosity: without one their columns give
+    // their room to the others.
+    const bool reynolds = !meter.nu.empty();
+    table_->setColumnHidden(LabTableModel::kReInlet, !reynolds);
+    table_->setColumnHidden(LabTableModel::kReThroat, !reynolds);
+
+    meterPanel_->Show(content);
+    meterPanel_->MarkProblems(result_.meterErrors);
+    meterProblems_->setText(result_.meterErrors.empty() ? QString()
+                                                        : "Meter: " + Utf8(result_.meterErrors.front()) +
+                                                              (result_.meterErrors.size() > 1 ? " …" : ""));
+    if (notes_->toPlainText().toStdString() != content.notes) {
+        showingNotes_ = true;
+        notes_->setPlainText(Utf8(content.notes));
+        showingNotes_ = false;
+    }
+    ShowSummary();
+    FillLabPlot(flowPlot_, LabPlotKind::Flow, result_, meter.separator);
+    FillLabPlot(coefficientPlot_, LabPlotKind::Coefficient, result_, meter.separator);
 }
 
-void LabWindow::Recompute()
+void LabWindow::ShowSummary()
 {
-    recomputePending_ = false;
-    meter_ = host_.Meter();
-    meter_.nu = nuField_->text().trimmed().toStdString();
-    // A viscosity that is not a positive number is marked and not used.
-    QString nuProblem;
-    if (!meter_.nu.empty()) {
-        const auto nu = ParseNumber(meter_.nu, meter_.separator);
-        if (!nu || !(*nu > 0)) {
-            nuProblem =
-                QString("'%1' is not a positive number: the Reynolds numbers are left out.").arg(nuField_->text());
-            meter_.nu.clear();
+    const std::vector<LabSummaryItem> items = LabSummaryItems(result_.summary, Meter().separator);
+    summary_->setRowCount(static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const QString meaning = Utf8(items[i].meaning);
+        const QString cells[] = {Utf8(items[i].symbol), Utf8(items[i].value), Utf8(items[i].unit)};
+        for (int column = 0; column < 3; ++column) {
+            QTableWidgetItem* item = summary_->item(row, column);
+            if (item == nullptr) summary_->setItem(row, column, item = new QTableWidgetItem);
+            item->setText(cells[column]);
+            item->setToolTip(meaning);
         }
     }
-    nuField_->setToolTip(nuProblem);
-    nuField_->setStyleSheet(nuProblem.isEmpty() ? QString() : QString("background: rgb(255, 190, 190);"));
+}
 
-    meterText_->setText(LabMeterText(meter_));
-    model_->SetPressureUnits(LabPressureUnit(meter_.unitP1), LabPressureUnit(meter_.unitP2));
-    result_ = ComputeLab(meter_, model_->Rows());
-    model_->SetResult(result_, meter_.separator);
+void LabWindow::UpdateTitle()
+{
+    const QString title = Utf8(document_->Content().title);
+    setWindowTitle(document_->DisplayName() + "[*]" + (title.isEmpty() ? QString() : " (" + title + ")") +
+                   " - Lab Sheet - Quorelix");
+    setWindowModified(document_->IsModified());
+}
 
-    QStringList lines;
-    for (const std::string& line : LabSummaryLines(result_.summary, meter_.separator)) lines << Utf8(line);
-    for (const std::string& error : result_.meterErrors) lines << "meter: " + Utf8(error);
-    summary_->setPlainText(lines.join('\n'));
+void LabWindow::ScheduleRecoveryWrite()
+{
+    if (!recoveryTimer_.isActive()) recoveryTimer_.start();
+}
 
-    FillLabPlot(flowPlot_, LabPlotKind::Flow, result_, meter_.separator);
-    FillLabPlot(coefficientPlot_, LabPlotKind::Coefficient, result_, meter_.separator);
+void LabWindow::WriteRecovery()
+{
+    if (!document_->IsModified()) {
+        recovery_->Remove();
+        return;
+    }
+    QString error;
+    if (!recovery_->Write(document_->Content(), document_->Path(), &error))
+        ShowStatus("The recovery copy cannot be written: " + error);
+}
+
+void LabWindow::ShowStatus(const QString& text)
+{
+    statusBar()->showMessage(text, 10000);
+}
+
+void LabWindow::closeEvent(QCloseEvent* event)
+{
+    if (!closing_ && !MayClose()) {
+        event->ignore();
+        return;
+    }
+    QSettings(kSettingsOrganization, kSettingsApplication).setValue("labSheet/geometry", saveGeometry());
+    recoveryTimer_.stop();
+    recovery_->Remove();
+    event->accept();
+    sheets_.SheetClosed(this);
+}
+
+void LabWindow::CloseDiscarding()
+{
+    closing_ = true;
+    close();
 }
 
 }  // namespace quorelix

@@ -1,70 +1,139 @@
-// The lab sheet window: the main window's meter and fluid (read-only), a
-// table of readings with what the core computes for each, the summary, and
-// the two plots, which all follow every edit at once.
+// A lab sheet window: a document window over one LabSheetDocument. The
+// sheet's own meter and fluid (lab_meter_panel.h), the table of readings with
+// what the core computes for each, the summary, notes and the two plots, which
+// all follow every edit at once; File and Edit menus as in any document
+// window; unsaved work is asked about on close and kept in a recovery file.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
 
 #include "core/lab/lab_compute.h"
+#include "core/lab/lab_document.h"
 #include "gui/lab_window/lab_plots.h"
 
 class QLabel;
-class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
-class QPushButton;
 class QTableView;
+class QTableWidget;
 class QChartView;
 
 namespace quorelix {
 
 class LabHost;
+class LabMeterPanel;
+class LabRecoveryFile;
+class LabSheetDocument;
 class LabTableModel;
+class LabWindow;
+enum class LabMeterField;
 
-class LabWindow : public QWidget {
+// Where the sheets keep the recent files and the window's size (QSettings).
+inline constexpr const char* kSettingsOrganization = "quorelix";
+inline constexpr const char* kSettingsApplication = "quorelix";
+
+// What a sheet window needs of the module that keeps every open sheet.
+class LabSheets {
+public:
+    virtual ~LabSheets() = default;
+    // A new window with a new sheet of the main window's meter, shown.
+    virtual LabWindow* NewSheet() = 0;
+    // The window closed: it is forgotten and deleted once its event is done.
+    virtual void SheetClosed(LabWindow* window) = 0;
+    // The recent files changed: every window's Open Recent menu follows.
+    virtual void RecentFilesChanged() = 0;
+};
+
+class LabWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit LabWindow(LabHost& host, QWidget* parent = nullptr);
+    // A window over `content`; `recovery` continues a restored sheet's file
+    // (nullptr: a new one when there is something to keep).
+    LabWindow(LabHost& host, LabSheets& sheets, LabDocument content, std::unique_ptr<LabRecoveryFile> recovery = {},
+              QWidget* parent = nullptr);
+    ~LabWindow() override;
 
-    // Reads the meter from the main window again and recomputes every row.
-    void Recompute();
-    // Recompute() once the current event is done: a unit change rewrites
-    // several entries, and the sheet follows them all in one go.
-    void ScheduleRecompute();
-
+    LabSheetDocument& Document() const { return *document_; }
     const LabResult& Result() const { return result_; }
-    const LabMeter& Meter() const { return meter_; }
+    const LabMeter& Meter() const;
     LabTableModel* Model() const { return model_; }
+    // Empty, untitled and unchanged: Open may load a file into it.
+    bool IsPristine() const;
 
-    // Commands (the buttons and their shortcuts).
+    // File menu.
+    void NewSheet();
+    void OpenSheet();
+    // Loads a sheet file into this window; false (after one box) when it
+    // cannot be read, the window keeping what it had.
+    bool LoadFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    void ImportCsv();
+    void ExportCsv();
+    void ExportReport();
+    void PrintReport();
+    // Edit menu and the buttons.
     void AddRow();
     void DeleteRows();
-    void PasteRows();
-    void OpenSheet();
-    void SaveSheet();
+    void CutCells();
+    void ClearCells();
+    void CopyCells();
+    void PasteCells();
+    void SelectAllCells();
     void UseMeanC();
     void ExportPlot(LabPlotKind kind);
-    void ExportReport();
+    void TakeFromMainWindow();
+
+    // With unsaved changes, asks Save / Discard / Cancel; true when the sheet
+    // may be closed (saved, discarded or unchanged).
+    bool MayClose();
+    // Closes without asking again (after MayClose or a discard elsewhere).
+    void CloseDiscarding();
+    // A restored sheet: modified, belonging to the file it came from.
+    void MarkRestored(const QString& originPath);
+    void UpdateRecentMenu();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Build();
-    QWidget* BuildHeader();
+    void BuildMenus();
     QWidget* BuildCommands();
-    QWidget* BuildPlots();
+    QWidget* BuildLowerHalf();
+    void Refresh();
+    void ShowSummary();
+    void UpdateTitle();
+    void ScheduleRecoveryWrite();
+    void WriteRecovery();
+    void ApplyMeterEdit(LabMeterField field, const QString& text);
+    // Writes the sheet to `path`; false after a box naming the file and reason.
+    bool WriteFile(const QString& path);
+    void AddRecentFile(const QString& path);
     void ShowError(const QString& text);
     QString AskFile(bool open, const QString& title, const QString& filter, const QString& name);
+    void ShowStatus(const QString& text);
 
     LabHost& host_;
-    LabMeter meter_;
+    LabSheets& sheets_;
+    LabSheetDocument* document_ = nullptr;
+    std::unique_ptr<LabRecoveryFile> recovery_;
+    QTimer recoveryTimer_;
     LabResult result_;
-    bool recomputePending_ = false;
+    bool closing_ = false;       // CloseDiscarding: the close event asks nothing
+    bool showingNotes_ = false;  // the notes field is being filled, not edited
 
+    LabMeterPanel* meterPanel_ = nullptr;
     LabTableModel* model_ = nullptr;
-    QLabel* meterText_ = nullptr;
-    QLineEdit* nuField_ = nullptr;
     QTableView* table_ = nullptr;
-    QPlainTextEdit* summary_ = nullptr;
+    QTableWidget* summary_ = nullptr;
+    QLabel* meterProblems_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
     QChartView* flowView_ = nullptr;
     QChartView* coefficientView_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     LabPlot flowPlot_;
     LabPlot coefficientPlot_;
 };

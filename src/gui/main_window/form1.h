@@ -23,6 +23,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QSessionManager;
 class QStyle;
 class QWidget;
 
@@ -71,6 +72,11 @@ public:
     void ExportPdf1Click();
     void Print1Click();
     void ChecksLineClick();
+    // The lab sheets beyond the window itself (form1_sheets.cpp): after the
+    // first paint, the offer to restore sheets a killed program left; when
+    // the session ends, the question about unsaved sheets.
+    void OfferRecoveredSheets();
+    void CommitSessionData(QSessionManager& manager);
 
     // Menu.
     QMenuBar* MainMenu1 = nullptr;
@@ -81,6 +87,8 @@ public:
     QAction* SaveReport1 = nullptr;
     QAction* ExportPdf1 = nullptr;
     QAction* Print1 = nullptr;
+    // Ctrl+Q: closes the window like its close box (not in the menu).
+    QAction* QuitShortcut = nullptr;
 
     // Status bar: the meter checks of the last Calculate.
     ClickableLabel* ChecksLine = nullptr;
@@ -131,8 +139,14 @@ public:
     QLabel* lab_k = nullptr;
     QLineEdit* ed_k = nullptr;
 
+protected:
+    // With lab sheets open, asks about their unsaved changes first; Cancel
+    // keeps the program running.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenu();
+    void BuildQuitShortcut();
     void BuildRegions();
     void BuildButtonBar();
     void BuildInputs();

@@ -73,6 +73,7 @@ TForm1::TForm1(QWidget* parent)
     BuildRegions();
     BuildButtonBar();
     BuildStatusBar();
+    BuildQuitShortcut();
     BuildInputs();
     SetTabOrder();
     Connect();

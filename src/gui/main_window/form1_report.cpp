@@ -30,7 +30,9 @@ public:
     LabMeter Meter() const override { return LabMeterFromForm(form_); }
     void UseDischargeCoefficient(const QString& text) override { form_.SetEntryText(Entry::C, text.toStdString()); }
     void ShowBox(const MessageBoxRequest& request) override { ShowMessageBox(request); }
+    BoxAnswer Ask(const QuestionBoxRequest& request) override { return AskQuestion(request); }
     QString AskFile(const FileDialogRequest& request) override { return AskFileName(request); }
+    void Quit() override { form_.close(); }
 
 private:
     TForm1& form_;
@@ -79,13 +81,6 @@ LabModule* TForm1::Lab()
         ShowError(error);
         return nullptr;
     }
-    // From now on the sheet follows the meter: every entry and selector.
-    for (Entry entry : kAllEntries) {
-        connect(Field(entry), &QLineEdit::textChanged, this, [this] { lab_->MeterChanged(); });
-        if (QComboBox* selector = selectors_[static_cast<size_t>(entry)])
-            connect(selector, &QComboBox::currentTextChanged, this, [this] { lab_->MeterChanged(); });
-    }
-    connect(cb_fluid, &QComboBox::currentTextChanged, this, [this] { lab_->MeterChanged(); });
     return lab_.get();
 }
 

@@ -1,37 +1,12 @@
 // JSON strings and numbers.
-#include "cli/json_text.h"
+#include "core/json/json_writer.h"
 
-namespace quorelix::cli {
+#include "core/json/utf8.h"
+
+namespace quorelix {
 namespace {
 
-// The length of the valid UTF-8 sequence at the start of `text`, 0 if none.
-size_t Utf8SequenceLength(std::string_view text)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    size_t length;
-    unsigned char low = 0x80;   // the first continuation byte's range, narrowed
-    unsigned char high = 0xBF;  // against overlong forms, surrogates and > U+10FFFF
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
+constexpr char kHex[] = "0123456789abcdef";
 
 bool IsDigit(char c)
 {
@@ -60,9 +35,8 @@ bool IsJsonNumber(std::string_view s)
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text)
+void AppendJsonString(std::string& out, std::string_view text, InvalidUtf8 invalid)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
@@ -80,7 +54,10 @@ void AppendJsonString(std::string& out, std::string_view text)
         } else if (byte >= 0x80) {
             const size_t length = Utf8SequenceLength(text.substr(i));
             if (length == 0) {
-                out += "\xEF\xBF\xBD";
+                if (invalid == InvalidUtf8::Replace)
+                    out += "\xEF\xBF\xBD";
+                else
+                    ((out += "\\udc") += kHex[byte >> 4]) += kHex[byte & 0xF];
                 ++i;
                 continue;
             }
@@ -105,4 +82,4 @@ void AppendJsonNumber(std::string& out, std::string_view number)
         out += "null";
 }
 
-}  // namespace quorelix::cli
+}  // namespace quorelix
