@@ -81,7 +81,8 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
                 Write(err, std::string("quorelix-cli: ") + error.what() + "\n");
                 return kStatusUsage;
             }
-            LabOptions options{command.reading, command.fluidGiven, command.separator.has_value(), command.nu};
+            LabOptions options{command.reading, command.fluidGiven, command.separator.has_value(), command.nu,
+                               command.labTexts};
             options.meter.separator = separator;
             return RunLab(text, file.Name(), options, out, err);
         }

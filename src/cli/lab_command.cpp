@@ -15,13 +15,15 @@
 #include "core/lab/lab_csv.h"
 #include "core/lab/lab_document_file.h"
 #include "core/lab/lab_paste.h"
+#include "core/lab/lab_sheet_result.h"
 #include "core/units/number_text.h"
 
 namespace quorelix::cli {
 namespace {
 
-constexpr const char* kResultColumns[] = {"dh_m",   "sqrt_dh",  "Q_theory_m3_s", "Q_measured_m3_s", "C",
-                                          "V2_m_s", "Re_inlet", "Re_throat",     "checks",          "error"};
+// The result columns before and after u_C and deviation_pct.
+constexpr const char* kResultColumns[] = {"dh_m", "sqrt_dh", "Q_theory_m3_s", "Q_measured_m3_s", "C"};
+constexpr const char* kLaterColumns[] = {"V2_m_s", "Re_inlet", "Re_throat", "checks", "error"};
 
 void Write(std::FILE* stream, const std::string& text)
 {
@@ -53,6 +55,25 @@ constexpr MeterField kMeterFields[] = {
     {Entry::P2, nullptr, &LabMeter::unitP2},
 };
 
+// The sheet's own texts in kLabTextOptions' order, each with the name the
+// messages give it.
+struct SheetText {
+    const char* name;
+    std::string& (*text)(LabDocument&);
+};
+
+constexpr SheetText kSheetTexts[] = {
+    {"u(P)", [](LabDocument& d) -> std::string& { return d.uncertainties.P; }},
+    {"u(volume)", [](LabDocument& d) -> std::string& { return d.uncertainties.volume_L; }},
+    {"u(time)", [](LabDocument& d) -> std::string& { return d.uncertainties.time_s; }},
+    {"u(Q)", [](LabDocument& d) -> std::string& { return d.uncertainties.Q_m3_s; }},
+    {"u(D1)", [](LabDocument& d) -> std::string& { return d.uncertainties.D1; }},
+    {"u(D2)", [](LabDocument& d) -> std::string& { return d.uncertainties.D2; }},
+    {"water T", [](LabDocument& d) -> std::string& { return d.waterT; }},
+    {"reference C", [](LabDocument& d) -> std::string& { return d.referenceC; }},
+};
+static_assert(std::size(kSheetTexts) == kLabTextOptions.size());
+
 // An option's text agrees with the file's when it is the same text or the
 // same number (read with the file's separator: "26.0" agrees with "26").
 bool SameText(std::string_view option, const std::string& file, char separator)
@@ -72,8 +93,9 @@ std::string UnitName(const EntryFieldRow& field, int index)
 
 // What the first option that disagrees with the file's meter says; empty
 // when they all agree.
-std::string Contradiction(const LabOptions& options, const LabMeter& meter)
+std::string Contradiction(const LabOptions& options, LabDocument& document)
 {
+    const LabMeter& meter = document.meter;
     const auto differs = [](const std::string& option, const std::string& what, const std::string& value) {
         return option + " contradicts the file's " + what + " " + value +
                "; leave the option out or give the file's value";
@@ -100,6 +122,15 @@ std::string Contradiction(const LabOptions& options, const LabMeter& meter)
         const std::string option = "--nu '" + std::string(*options.nu) + "'";
         if (meter.nu.empty()) return option + " contradicts the file, which gives no nu; leave the option out";
         return differs(option, "nu", "'" + meter.nu + "'");
+    }
+    for (size_t i = 0; i < kLabTextOptions.size(); ++i) {
+        const std::optional<std::string_view>& text = options.texts[i];
+        const std::string& file = kSheetTexts[i].text(document);
+        if (!text || SameText(*text, file, meter.separator)) continue;
+        const std::string option = "--" + std::string(kLabTextOptions[i]) + " '" + std::string(*text) + "'";
+        if (file.empty())
+            return option + " contradicts the file, which gives no " + kSheetTexts[i].name + "; leave the option out";
+        return differs(option, kSheetTexts[i].name, "'" + file + "'");
     }
     return {};
 }
@@ -129,21 +160,18 @@ int Refuse(std::FILE* err, std::string_view name, const std::string& why)
 int RunLab(std::string_view text, std::string_view name, const LabOptions& options, std::FILE* out, std::FILE* err)
 {
     std::vector<std::string> columns;
-    std::vector<LabRow> rows;
-    LabMeter meter;
+    LabDocument document;
     if (IsLabDocumentText(text)) {
-        LabDocument document;
         try {
             document = ReadLabDocument(text);
         } catch (const LabDocumentError& error) {
             Write(err, "quorelix-cli: " + std::string(name) + ": " + error.what() + "\n");
             return 2;
         }
-        if (const std::string why = Contradiction(options, document.meter); !why.empty()) return Refuse(err, name, why);
-        meter = std::move(document.meter);
-        rows = std::move(document.rows);
-        for (LabColumn column : kLabTypedColumns) columns.push_back(LabColumnHeader(column, meter));
+        if (const std::string why = Contradiction(options, document); !why.empty()) return Refuse(err, name, why);
+        for (LabColumn column : kLabTypedColumns) columns.push_back(LabColumnHeader(column, document.meter));
     } else {
+        std::vector<LabRow>& rows = document.rows;
         LabSheetUnits units;
         try {
             rows = ReadLabSheet(text, options.meter.separator, &columns, &units);
@@ -158,13 +186,19 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
             BoxSink boxes(err);
             ReadingRunner runner;
             runner.Prepare(options.meter);
-            meter = LabMeterFromForm(runner.Form());
+            document.meter = LabMeterFromForm(runner.Form());
         }
+        LabMeter& meter = document.meter;
         if (options.nu) meter.nu = std::string(*options.nu);
         if (units.P1) meter.unitP1 = *units.P1;
         if (units.P2) meter.unitP2 = *units.P2;
+        for (size_t i = 0; i < kLabTextOptions.size(); ++i)
+            if (options.texts[i]) kSheetTexts[i].text(document) = std::string(*options.texts[i]);
     }
-    const LabResult lab = ComputeLab(meter, rows);
+    const LabMeter& meter = document.meter;
+    const std::vector<LabRow>& rows = document.rows;
+    const LabResult lab = ComputeLabDocument(document);
+    const bool deviations = !document.referenceC.empty();
 
     int status = lab.meterErrors.empty() ? 0 : 1;
     std::string table;
@@ -172,12 +206,16 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
         CsvWriter writer(table);
         for (const std::string& column : columns) writer.Field(column);
         for (const char* column : kResultColumns) writer.Field(column);
+        writer.Field("u_C");
+        if (deviations) writer.Field("deviation_pct");
+        for (const char* column : kLaterColumns) writer.Field(column);
         writer.EndRecord();
         for (size_t i = 0; i < rows.size(); ++i) {
             const LabRowResult& r = lab.rows[i];
             for (const std::string& cell : LabRowFileCells(rows[i], columns, meter.separator)) writer.Field(cell);
-            for (const auto& value : {r.dh, r.sqrtDh, r.Qtheory, r.Qmeasured, r.C, r.V2, r.ReInlet, r.ReThroat})
-                writer.Field(Cell(value));
+            for (const auto& value : {r.dh, r.sqrtDh, r.Qtheory, r.Qmeasured, r.C, r.uC}) writer.Field(Cell(value));
+            if (deviations) writer.Field(Cell(r.deviationPercent));
+            for (const auto& value : {r.V2, r.ReInlet, r.ReThroat}) writer.Field(Cell(value));
             writer.Field(FailedChecksText(r.checks));
             const std::string error = r.ErrorText();
             writer.Field(error);
@@ -190,7 +228,7 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
 
     std::string summary;
     for (const std::string& error : lab.meterErrors) (summary += "meter: ") += error + "\n";
-    for (const std::string& line : LabSummaryLines(lab.summary, '.')) (summary += line) += '\n';
+    for (const std::string& line : LabResultLines(lab, '.')) (summary += line) += '\n';
     Write(err, summary);
     return status;
 }

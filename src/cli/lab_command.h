@@ -1,16 +1,18 @@
 // quorelix-cli --lab: a lab sheet computed for its meter. A lab sheet file
 // (lab_document_file.h) carries its own meter, fluid, units, nu and decimal
 // separator; a CSV sheet takes them from the options, but for the pressure
-// units its header may give ("P1 (mmHg)"). The rows go to `out` as CSV (the
-// typed columns, then dh_m, sqrt_dh, Q_theory_m3_s, Q_measured_m3_s, C,
-// V2_m_s, Re_inlet, Re_throat, checks, error), the summary to `err`, one item
-// a line.
+// units its header may give ("P1 (mmHg)"), and its uncertainties, water
+// temperature and reference C from the options too. The rows go to `out` as
+// CSV (the typed columns, then dh_m, sqrt_dh, Q_theory_m3_s, Q_measured_m3_s,
+// C, u_C, deviation_pct with a reference C, V2_m_s, Re_inlet, Re_throat,
+// checks, error), the summary to `err`, one item a line.
 #pragma once
 
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "cli/options.h"
 #include "cli/reading.h"
 
 namespace quorelix::cli {
@@ -21,6 +23,7 @@ struct LabOptions {
     bool fluidGiven = false;             // --fluid was given (meter.fluid is 0 otherwise too)
     bool separatorGiven = false;         // --decimal-separator was given
     std::optional<std::string_view> nu;  // --nu
+    LabTexts texts;                      // --u-P ... --reference-C
 };
 
 // Exit status: 0 when every row was computed without an error, 1 when a row

@@ -19,6 +19,7 @@ std::string ValidOptions()
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
     list += " --fluid --decimal-separator --nu --csv --lab --delimiter --format --solve --target --jobs --exact-path";
+    for (const char* name : kLabTextOptions) (list += " --") += name;
     list += " --help --version";
     return list;
 }
@@ -45,9 +46,20 @@ Entry FindSolvable(std::string_view name)
     throw UsageError("--solve cannot find '" + std::string(name) + "'; valid: P1, P2, D2, C");
 }
 
+// The index of a lab sheet's text option in kLabTextOptions, if it is one.
+std::optional<size_t> FindLabTextOption(std::string_view name)
+{
+    for (size_t i = 0; i < kLabTextOptions.size(); ++i)
+        if (name == kLabTextOptions[i]) return i;
+    return std::nullopt;
+}
+
 // Options that belong to one kind of run only.
 void CheckCombinations(const Command& command)
 {
+    for (size_t i = 0; i < kLabTextOptions.size(); ++i)
+        if (command.labTexts[i] && command.kind != Command::Kind::Lab)
+            throw UsageError("--" + std::string(kLabTextOptions[i]) + " applies to a lab sheet (--lab) only");
     const bool sheet = command.kind == Command::Kind::Sheet;
     if (command.delimiter && !sheet) throw UsageError("--delimiter applies to a sheet (--csv) only");
     if (command.json && command.kind == Command::Kind::Lab)
@@ -101,9 +113,11 @@ Command ParseCommandLine(std::span<const std::string_view> args)
 
         const EntryFieldRow* entry = FindEntryField(name);
         const EntryFieldRow* selector = FindUnitSelector(name);
-        const bool known = entry != nullptr || selector != nullptr || name == "fluid" || name == "decimal-separator" ||
-                           name == "csv" || name == "lab" || name == "nu" || name == "delimiter" || name == "format" ||
-                           name == "solve" || name == "target" || name == "jobs";
+        const std::optional<size_t> labText = FindLabTextOption(name);
+        const bool known = entry != nullptr || selector != nullptr || labText || name == "fluid" ||
+                           name == "decimal-separator" || name == "csv" || name == "lab" || name == "nu" ||
+                           name == "delimiter" || name == "format" || name == "solve" || name == "target" ||
+                           name == "jobs";
         if (!known) throw UsageError("unknown option '--" + std::string(name) + "'\n" + ValidOptions());
         if (!value) {
             if (i + 1 == args.size()) throw UsageError("option '--" + std::string(name) + "' needs a value");
@@ -128,6 +142,9 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         } else if (name == "decimal-separator") {
             command.separator = FindSeparator(*value);
             if (!command.separator) throw UsageError(UnknownSeparatorMessage(*value, "--"));
+            continue;
+        } else if (labText) {
+            command.labTexts[*labText] = *value;
             continue;
         } else if (name == "nu") {
             command.nu = *value;

@@ -3,6 +3,7 @@
 // with the meter given by options, or --help / --version.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -24,6 +25,13 @@ private:
     std::string message_;
 };
 
+// The options that give a lab sheet's own texts, without their dashes: the
+// inputs' standard uncertainties, the water temperature (in the --T-unit's
+// unit) and a reference C. Each takes a number text.
+inline constexpr std::array<const char*, 8> kLabTextOptions = {"u-P",  "u-volume", "u-time",  "u-Q",
+                                                               "u-D1", "u-D2",     "water-T", "reference-C"};
+using LabTexts = std::array<std::optional<std::string_view>, kLabTextOptions.size()>;
+
 struct Command {
     enum class Kind { Reading, Sheet, Lab, Help, Version };
     Kind kind = Kind::Reading;
@@ -39,6 +47,7 @@ struct Command {
     std::string_view targetValue;        //   and the value's text
     unsigned jobs = 0;                   // --jobs: threads for a sheet; 0: one per available core
     bool exactPath = false;              // --exact-path: a sheet's every row the window's way
+    LabTexts labTexts;                   // --u-P ... --reference-C, in kLabTextOptions' order
 };
 
 // The arguments after the program name. Throws UsageError.

@@ -25,6 +25,8 @@ SYNOPSIS
                  [--format text|json] [--jobs N] [--exact-path]
     quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
                  [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
+                 [--u-P U] [--u-volume U] [--u-time U] [--u-Q U] [--u-D1 U]
+                 [--u-D2 U] [--water-T T] [--reference-C C]
     quorelix-cli --help | --version
 
 DESCRIPTION
@@ -95,6 +97,17 @@ constexpr const char* kRest = R"~(    --fluid liquid|gas
     --nu NU
         The fluid's kinematic viscosity in m2/s, for the Reynolds numbers (one
         reading or a lab sheet).
+    --u-P U, --u-volume U, --u-time U, --u-Q U, --u-D1 U, --u-D2 U
+        A lab sheet's standard uncertainties: of each P1 and P2 reading (in
+        its own unit), of the collected volume (L) and its time (s), of a flow
+        given as Q (m3/s), and of D1 and D2 (in their units). Left out: exact.
+    --water-T T
+        A lab sheet's water temperature, in the --T-unit's unit, 0 to 100 'C:
+        its kinematic viscosity gives the Reynolds numbers when --nu is not
+        given.
+    --reference-C C
+        A reference discharge coefficient: each row's C and the mean are
+        compared with it in percent.
     --jobs N
         Compute a sheet's rows on N threads (default: one per core this
         process may use). The output is the same for every N, in the sheet's
@@ -177,13 +190,24 @@ LAB SHEETS
     giving the theoretical flow, and C = measured / theoretical flow. The
     output is CSV on standard output: the input columns (for a lab sheet
     file, every typed column with its unit), then dh_m (H1 - H2), sqrt_dh,
-    Q_theory_m3_s, Q_measured_m3_s, C, V2_m_s, Re_inlet and Re_throat (empty
-    without nu), checks and error (a bad cell, with the window's message, or
-    a box of the row's Calculate); such a row is left out of the summary and
-    never stops the others. The summary goes to standard error, one item a
-    line: "rows used N", "mean C X", "sd C X", "C 95% CI LOW HIGH", "C
-    through origin X", "power law n X K X R2 X" (Q = K dh^n), each value
-    "undefined" where the rows do not give one.
+    Q_theory_m3_s, Q_measured_m3_s, C, u_C (the standard uncertainty of C,
+    empty without uncertainties), deviation_pct (only with a reference C:
+    (C - reference) / reference in percent), V2_m_s, Re_inlet and Re_throat
+    (empty without nu or a water temperature), checks and error (a bad cell,
+    with the window's message, or a box of the row's Calculate); such a row
+    is left out of the summary and never stops the others. The summary goes
+    to standard error, one item a line: "rows used N", "mean C X", "sd C X",
+    "C 95% CI LOW HIGH", "C through origin X", "power law n X K X R2 X" (Q =
+    K dh^n), "u(mean C) X" and "U(mean C) k=2 X", each value "undefined"
+    where the rows do not give one; then, when known, "water rho X kg/m3",
+    "water mu X Pa s", "water nu X m2/s" and "mean C deviation X %".
+    u(C) combines the inputs' uncertainties as uncorrelated, each times the
+    sensitivity of C to it (first order, as the GUM does); u(mean C) is the
+    square root of s^2/n (the readings' spread over the n rows used) plus the
+    diameters' part, which is the same in every row and does not average
+    out. With no uncertainty given it is s/sqrt(n). A file's uncertainties,
+    water temperature and reference C may be repeated by the options, never
+    changed.
 
 EXIT STATUS
     0   Calculate ran to its end without a math report (for a sheet: in every

@@ -15,6 +15,7 @@
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_csv.h"
 #include "core/lab/lab_document_file.h"
+#include "core/lab/lab_sheet_result.h"
 #include "run_process.h"
 #include "support/csv_records.h"
 
@@ -45,6 +46,14 @@ LabMeter Meter(const std::string& nu = "")
     return meter;
 }
 
+LabDocument Sheet(const LabMeter& meter)
+{
+    LabDocument document;
+    document.meter = meter;
+    document.rows = ReadLabSheet(kSheet, '.');
+    return document;
+}
+
 std::string Cell(const std::optional<double>& value)
 {
     return value ? LabNumberText(*value, '.') : "";
@@ -59,27 +68,28 @@ TEST(CliLab, RowsAndSummaryAreTheCoresNumbers)
         const testing::ProcessResult cli = RunProcess(kCli, args, kSheet);
         EXPECT_EQ(cli.status, 0) << cli.err;
 
-        const LabResult lab = ComputeLab(Meter(nu), ReadLabSheet(kSheet, '.'));
-        std::vector<std::string> summary = LabSummaryLines(lab.summary, '.');
+        const LabResult lab = ComputeLabDocument(Sheet(Meter(nu)));
+        std::vector<std::string> summary = LabResultLines(lab, '.');
         EXPECT_EQ(Lines(cli.err), summary);
         EXPECT_EQ(summary[0], "rows used 5");
 
         const auto records = ReadCsv(cli.out);
         ASSERT_EQ(records.size(), 6u) << cli.out;
         EXPECT_EQ(records[0], (std::vector<std::string>{"P1", "P2", "volume_L", "time_s", "note", "dh_m", "sqrt_dh",
-                                                        "Q_theory_m3_s", "Q_measured_m3_s", "C", "V2_m_s", "Re_inlet",
-                                                        "Re_throat", "checks", "error"}));
+                                                        "Q_theory_m3_s", "Q_measured_m3_s", "C", "u_C", "V2_m_s",
+                                                        "Re_inlet", "Re_throat", "checks", "error"}));
         const auto input = ReadCsv(kSheet);
         for (size_t i = 0; i < lab.rows.size(); ++i) {
             SCOPED_TRACE("row " + std::to_string(i + 1));
             const LabRowResult& r = lab.rows[i];
             std::vector<std::string> expected = input[i + 1];
-            for (const auto& value : {r.dh, r.sqrtDh, r.Qtheory, r.Qmeasured, r.C, r.V2, r.ReInlet, r.ReThroat})
+            for (const auto& value : {r.dh, r.sqrtDh, r.Qtheory, r.Qmeasured, r.C, r.uC, r.V2, r.ReInlet, r.ReThroat})
                 expected.push_back(Cell(value));
             expected.push_back(FailedChecksText(r.checks));
             expected.push_back("");
             EXPECT_EQ(records[i + 1], expected);
-            EXPECT_EQ(records[i + 1][11].empty(), nu.empty());
+            EXPECT_EQ(records[i + 1][10], "");  // no uncertainty given
+            EXPECT_EQ(records[i + 1][12].empty(), nu.empty());
         }
         EXPECT_EQ(records[1][9], "0.979751");  // 0.0093 / 0.00949221 worked by hand
     }
@@ -121,6 +131,11 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
          "",
          "quorelix-cli: --lab cannot be combined with --P2: each row gives P1 and P2, and C is computed from the "
          "measured flow\nTry 'quorelix-cli --help' for more information.\n"},
+        {"UncertaintyWithoutLab",
+         {"--csv", "-", "--u-P", "1"},
+         "",
+         "quorelix-cli: --u-P applies to a lab sheet (--lab) only\n"
+         "Try 'quorelix-cli --help' for more information.\n"},
         {"WithCsv",
          {"--csv", "-", "--lab", "-"},
          "",
@@ -273,6 +288,102 @@ TEST_F(CliLabFile, OptionsMayRepeatTheFileButNeverChangeIt)
         << cli.err;
 }
 
+// The sheet's own texts given as options: u_C and deviation_pct in each row,
+// the uncertainty, water and deviation lines after the summary, all the
+// core's numbers for the same document.
+TEST(CliLab, UncertaintiesWaterAndReferenceCAreTheCoresNumbers)
+{
+    const std::vector<std::string> args = {"--lab",
+                                           "-",
+                                           "--D1",
+                                           "100",
+                                           "--D2",
+                                           "60",
+                                           "--decimal-separator",
+                                           ".",
+                                           "--u-P",
+                                           "2",
+                                           "--u-volume",
+                                           "0.05",
+                                           "--u-time",
+                                           "0.2",
+                                           "--u-D1",
+                                           "0.1",
+                                           "--u-D2",
+                                           "0.05",
+                                           "--T-unit",
+                                           "'F",
+                                           "--water-T",
+                                           "68",
+                                           "--reference-C",
+                                           "0.98"};
+    const testing::ProcessResult cli = RunProcess(kCli, args, kSheet);
+    EXPECT_EQ(cli.status, 0) << cli.err;
+
+    LabDocument document = Sheet(Meter());
+    document.meter.unitT = 2;
+    document.uncertainties = {"2", "0.05", "0.2", "", "0.1", "0.05"};
+    document.waterT = "68";
+    document.referenceC = "0.98";
+    const LabResult lab = ComputeLabDocument(document);
+    ASSERT_TRUE(lab.water.has_value());
+    const std::vector<std::string> lines = LabResultLines(lab, '.');
+    EXPECT_EQ(Lines(cli.err), lines);
+    EXPECT_EQ(lines.at(6), "u(mean C) " + LabNumberText(*lab.summary.uMeanC, '.'));
+    EXPECT_EQ(lines.at(10), "water nu " + LabNumberText(lab.water->kinematicViscosity_m2_s, '.') + " m2/s");
+    EXPECT_EQ(lines.back(), "mean C deviation " + LabNumberText(*lab.summary.meanDeviationPercent, '.') + " %");
+
+    const auto records = ReadCsv(cli.out);
+    ASSERT_EQ(records.size(), 6u) << cli.out;
+    EXPECT_EQ(std::vector<std::string>(records[0].begin() + 9, records[0].begin() + 14),
+              (std::vector<std::string>{"C", "u_C", "deviation_pct", "V2_m_s", "Re_inlet"}));
+    for (size_t i = 0; i < lab.rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const LabRowResult& r = lab.rows[i];
+        ASSERT_TRUE(r.uC && r.deviationPercent && r.ReInlet);
+        EXPECT_EQ(records[i + 1][10], Cell(r.uC));
+        EXPECT_EQ(records[i + 1][11], Cell(r.deviationPercent));
+        EXPECT_EQ(records[i + 1][13], Cell(r.ReInlet));
+    }
+}
+
+TEST_F(CliLabFile, SheetTextsComeFromTheFileAndOptionsMayOnlyRepeatThem)
+{
+    LabDocument document = SavedSheet(',');
+    document.uncertainties.P = "0,5";
+    document.uncertainties.D2 = "0,05";
+    document.waterT = "20";
+    document.referenceC = "0,98";
+    const std::string path = File("texts.qlab", WriteLabDocument(document));
+    const testing::ProcessResult plain = RunProcess(kCli, {"--lab", path});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(Lines(plain.err), LabResultLines(ComputeLabDocument(document), '.'));
+    EXPECT_NE(plain.out.find(",u_C,deviation_pct,"), std::string::npos);
+
+    for (const auto& options : std::vector<std::vector<std::string>>{
+             {"--u-P", "0,50"}, {"--u-D2", "5e-2"}, {"--water-T", "2e1"}, {"--reference-C", "0,98"}}) {
+        SCOPED_TRACE(options[0] + " " + options[1]);
+        const testing::ProcessResult cli = RunProcess(kCli, {"--lab", path, options[0], options[1]});
+        EXPECT_EQ(cli.status, 0) << cli.err;
+        EXPECT_EQ(cli.out, plain.out);
+    }
+
+    const std::string tail = "\nTry 'quorelix-cli --help' for more information.\n";
+    const std::pair<std::vector<std::string>, std::string> contradicting[] = {
+        {{"--u-P", "1"}, "--u-P '1' contradicts the file's u(P) '0,5'; leave the option out or give the file's value"},
+        {{"--water-T", "25"},
+         "--water-T '25' contradicts the file's water T '20'; leave the option out or give the file's value"},
+        {{"--u-time", "0,2"}, "--u-time '0,2' contradicts the file, which gives no u(time); leave the option out"},
+    };
+    for (const auto& [options, message] : contradicting) {
+        SCOPED_TRACE(options[0]);
+        const testing::ProcessResult cli = RunProcess(kCli, {"--lab", path, options[0], options[1]});
+        EXPECT_EQ(cli.status, 2);
+        EXPECT_EQ(cli.out, "");
+        EXPECT_EQ(cli.err, "quorelix-cli: " + path + ": " + message + tail);
+    }
+}
+
 TEST_F(CliLabFile, UnreadableFileGivesOneMessageNamingIt)
 {
     const std::string good = WriteLabDocument(SavedSheet('.'));
@@ -282,7 +393,7 @@ TEST_F(CliLabFile, UnreadableFileGivesOneMessageNamingIt)
         return text;
     };
     const std::pair<std::string, std::string> cases[] = {
-        {good.substr(0, good.find("\"rows\": [") + 9), "line 19, column 12: the text ends where a value was expected"},
+        {good.substr(0, good.find("\"rows\": [") + 9), "line 24, column 12: the text ends where a value was expected"},
         {edited("\"version\": 1", "\"version\": 2"),
          "it was written by a newer Quorelix (format version 2; this one reads up to 1)"},
         {edited("\"P1\": \"mmHg\"", "\"P1\": \"cmHg\""),

@@ -27,6 +27,11 @@ LabDocument Water(char separator)
     document.meter.nu = "1" + mark + "0e-6";
     document.title = "Bench 3 \u2014 water at 20 \u00B0C";
     document.notes = "Valve fully open for the first row.\nManometer \"B\", read twice.\n";
+    document.author = "Group B: A. Yılmaz, B. Kaya";
+    document.course = "Fluid Mechanics Lab";
+    document.waterT = "18" + mark + "5";
+    document.referenceC = "0" + mark + "98";
+    document.uncertainties = {"1", "0" + mark + "05", "0" + mark + "2", "", "0" + mark + "05", "5e-2"};
     document.rows = {
         {"1200", "700", "46" + mark + "5", "5", "", "first, \"warm\""},
         {"1500", "700", "59", "5", "", ""},
@@ -125,30 +130,37 @@ TEST(LabDocumentFile, WritesOneFixedLayout)
     document.meter.unitP2 = 8;
     document.title = "Run \"7\"";
     document.rows = {{"400", "50", "100", "12,9", "", "full valve"}};
-    EXPECT_EQ(WriteLabDocument(document),
-              "{\n"
-              "  \"format\": \"quorelix-lab-sheet\",\n"
-              "  \"version\": 1,\n"
-              "  \"title\": \"Run \\\"7\\\"\",\n"
-              "  \"notes\": \"\",\n"
-              "  \"decimal_separator\": \",\",\n"
-              "  \"meter\": {\n"
-              "    \"fluid\": \"liquid\",\n"
-              "    \"D1\": {\"text\": \"26\", \"unit\": \"mm\"},\n"
-              "    \"D2\": {\"text\": \"16\", \"unit\": \"mm\"},\n"
-              "    \"Gamma\": {\"text\": \"1000\", \"unit\": \"kgf/m3\"},\n"
-              "    \"Patm\": {\"text\": \"10330\", \"unit\": \"Nt/m2\"},\n"
-              "    \"T\": {\"text\": \"20\", \"unit\": \"'C\"},\n"
-              "    \"R\": {\"text\": \"287\"},\n"
-              "    \"k\": {\"text\": \"1,4\"},\n"
-              "    \"nu\": {\"text\": \"\", \"unit\": \"m2/s\"}\n"
-              "  },\n"
-              "  \"units\": {\"P1\": \"mmH2O\", \"P2\": \"mmHg\"},\n"
-              "  \"rows\": [\n"
-              "    {\"P1\": \"400\", \"P2\": \"50\", \"volume_L\": \"100\", \"time_s\": \"12,9\", \"Q_m3_s\": \"\", "
-              "\"note\": \"full valve\"}\n"
-              "  ]\n"
-              "}\n");
+    EXPECT_EQ(
+        WriteLabDocument(document),
+        "{\n"
+        "  \"format\": \"quorelix-lab-sheet\",\n"
+        "  \"version\": 1,\n"
+        "  \"title\": \"Run \\\"7\\\"\",\n"
+        "  \"notes\": \"\",\n"
+        "  \"author\": \"\",\n"
+        "  \"course\": \"\",\n"
+        "  \"decimal_separator\": \",\",\n"
+        "  \"meter\": {\n"
+        "    \"fluid\": \"liquid\",\n"
+        "    \"D1\": {\"text\": \"26\", \"unit\": \"mm\"},\n"
+        "    \"D2\": {\"text\": \"16\", \"unit\": \"mm\"},\n"
+        "    \"Gamma\": {\"text\": \"1000\", \"unit\": \"kgf/m3\"},\n"
+        "    \"Patm\": {\"text\": \"10330\", \"unit\": \"Nt/m2\"},\n"
+        "    \"T\": {\"text\": \"20\", \"unit\": \"'C\"},\n"
+        "    \"R\": {\"text\": \"287\"},\n"
+        "    \"k\": {\"text\": \"1,4\"},\n"
+        "    \"nu\": {\"text\": \"\", \"unit\": \"m2/s\"}\n"
+        "  },\n"
+        "  \"units\": {\"P1\": \"mmH2O\", \"P2\": \"mmHg\"},\n"
+        "  \"water_T\": {\"text\": \"\", \"unit\": \"'C\"},\n"
+        "  \"reference_C\": \"\",\n"
+        "  \"uncertainties\": {\"P\": \"\", \"volume_L\": \"\", \"time_s\": \"\", \"Q_m3_s\": \"\", \"D1\": \"\", "
+        "\"D2\": \"\"},\n"
+        "  \"rows\": [\n"
+        "    {\"P1\": \"400\", \"P2\": \"50\", \"volume_L\": \"100\", \"time_s\": \"12,9\", \"Q_m3_s\": \"\", "
+        "\"note\": \"full valve\"}\n"
+        "  ]\n"
+        "}\n");
     document.rows.clear();
     EXPECT_NE(WriteLabDocument(document).find("  \"rows\": []\n}\n"), std::string::npos);
 }
@@ -177,9 +189,53 @@ TEST(LabDocumentFile, ReadsWhatAnotherWriterMayWrite)
     EXPECT_EQ(document.meter.unitP1, 6);
     EXPECT_EQ(document.meter.unitP2, 11);
     EXPECT_EQ(document.meter.nu, "");
+    EXPECT_EQ(document.author, "");
+    EXPECT_EQ(document.waterT, "");
+    EXPECT_EQ(document.referenceC, "");
+    EXPECT_EQ(document.uncertainties, LabUncertainties{});
     ASSERT_EQ(document.rows.size(), 2u);
     EXPECT_EQ(document.rows[0], (LabRow{"", "", "", "", "", "caf\u00E9 \U0001D11E /"}));
     EXPECT_EQ(document.rows[1], (LabRow{"40", "5", "", "", "", ""}));
+}
+
+TEST(LabDocumentFile, SheetTextsMayBeLeftOutOrPartial)
+{
+    LabDocument document;
+    document.meter = InitialLabMeter(',');
+    document.meter.unitT = 2;
+    document.waterT = "65";
+    document.uncertainties.P = "1";
+    document.uncertainties.D2 = "0,05";
+    std::string text = WriteLabDocument(document);
+    EXPECT_NE(text.find("\"water_T\": {\"text\": \"65\", \"unit\": \"'F\"}"), std::string::npos) << text;
+
+    // Without the repeated unit, with only the uncertainties given, without a reference C.
+    const auto cut = [&text](const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    cut("\"water_T\": {\"text\": \"65\", \"unit\": \"'F\"}", "\"water_T\": {\"text\": \"65\"}");
+    cut("\"volume_L\": \"\", \"time_s\": \"\", \"Q_m3_s\": \"\", \"D1\": \"\", ", "");
+    cut("  \"reference_C\": \"\",\n", "");
+    EXPECT_EQ(ReadLabDocument(text), document);
+}
+
+TEST(LabDocumentFile, SeparatorChangeTranscribesEveryNumberTextOfTheSheet)
+{
+    LabDocument document = Water(',');
+    document.uncertainties.Q_m3_s = "1,0e-5";
+    document.waterT = "1,2,3";  // no number: stays as typed
+    ChangeLabSeparator(document, '.');
+    EXPECT_EQ(document.meter.separator, '.');
+    EXPECT_EQ(document.uncertainties, (LabUncertainties{"1", "0.05", "0.2", "1.0e-5", "0.05", "5e-2"}));
+    EXPECT_EQ(document.waterT, "1,2,3");
+    EXPECT_EQ(document.referenceC, "0.98");
+    EXPECT_EQ(document.meter.nu, "1.0e-6");
+    EXPECT_EQ(document.rows[0].volume_L, "46.5");
+    EXPECT_EQ(document.author, Water(',').author);
+    ChangeLabSeparator(document, ',');
+    document.waterT = Water(',').waterT;
+    document.uncertainties.Q_m3_s.clear();
+    EXPECT_EQ(document, Water(','));
 }
 
 // The file a test case starts from, and the same with one piece replaced.
@@ -218,7 +274,7 @@ TEST(LabDocumentFile, UnreadableFilesSayWhy)
         {"TrailingComma", "{\"a\": [1, 2,]}", "line 1, column 13: a value was expected"},
         {"ColumnsCountCharacters", "{\"\u00E9\u4E2D\": x}", "line 1, column 8: a value was expected"},
         {"CutShort", Good().substr(0, Good().size() - 3),
-         "line 22, column 4: the text ends where a ',' or '}' was "
+         "line 27, column 4: the text ends where a ',' or '}' was "
          "expected"},
         {"UnclosedString", "{\"a\": \"b",
          "line 1, column 9: the text ends where a '\"' closing the string was "
@@ -234,13 +290,13 @@ TEST(LabDocumentFile, UnreadableFilesSayWhy)
         {"LeadingZero", "{\"a\": 01}", "line 1, column 7: a number may not start with 0"},
         {"KeyTwice", "{\"a\": 1, \"a\": 2}", "line 1, column 10: the key 'a' appears twice in one object"},
         {"TextAfterTheDocument", Good() + "{}",
-         "line 24, column 1: the document ends before this: nothing may "
+         "line 29, column 1: the document ends before this: nothing may "
          "follow it"},
         {"DeepNesting", std::string(100000, '['), "line 1, column 65: the values nest deeper than 64 levels"},
         {"DeepNestingInARow", Edited("\"rows\": [", "\"rows\": [" + std::string(100000, '{')),
-         "line 19, column 13: a key in double quotes was expected"},
+         "line 24, column 13: a key in double quotes was expected"},
         {"DeepArraysInARow", Edited("\"rows\": [", "\"rows\": [" + std::string(100000, '[')),
-         "line 19, column 74: the values nest deeper than 64 levels"},
+         "line 24, column 74: the values nest deeper than 64 levels"},
         // Not ours.
         {"EmptyObject", "{}", "it is not a Quorelix lab sheet"},
         {"Array", "[1, 2]", "it is not a Quorelix lab sheet"},
@@ -267,7 +323,8 @@ TEST(LabDocumentFile, UnreadableFilesSayWhy)
          "unknown unit 'Nt/m2 ' for P2; known: " + kPressureUnits},
         {"UnknownLengthUnit", Edited("\"text\": \"26\", \"unit\": \"mm\"", "\"text\": \"26\", \"unit\": \"in\""),
          "unknown unit 'in' for D1; known: km, m, cm, mm"},
-        {"UnitByIndex", Edited("\"unit\": \"'C\"", "\"unit\": 1"), "'meter.T.unit' must be a string, not a number"},
+        {"UnitByIndex", Edited("\"20\", \"unit\": \"'C\"", "\"20\", \"unit\": 1"),
+         "'meter.T.unit' must be a string, not a number"},
         {"UnknownViscosityUnit", Edited("\"unit\": \"m2/s\"", "\"unit\": \"cSt\""),
          "unknown unit 'cSt' for nu; known: m2/s"},
         {"UnknownFluid", Edited("\"liquid\"", "\"oil\""), "unknown fluid 'oil'; known: liquid, gas"},
@@ -297,6 +354,21 @@ TEST(LabDocumentFile, UnreadableFilesSayWhy)
         {"NoUnits", Edited("  \"units\": {\"P1\": \"mmH2O\", \"P2\": \"mmH2O\"},\n", ""), "'units' is missing"},
         {"NoP2Unit", Edited(", \"P2\": \"mmH2O\"}", "}"), "'units.P2' is missing"},
         {"NoSeparator", Edited("  \"decimal_separator\": \".\",\n", ""), "'decimal_separator' is missing"},
+        // The sheet's own texts.
+        {"WaterTInAnotherUnit", Edited("\"unit\": \"'C\"},\n  \"reference", "\"unit\": \"'F\"},\n  \"reference"),
+         "'water_T' must be in the meter's T unit ('C), not 'F"},
+        {"WaterTAsText", Edited("{\"text\": \"\", \"unit\": \"'C\"}", "\"20\""),
+         "'water_T' must be an object, not a string"},
+        {"WaterTWithoutText", Edited("{\"text\": \"\", \"unit\": \"'C\"}", "{\"unit\": \"'C\"}"),
+         "'water_T.text' is missing"},
+        {"ReferenceNumber", Edited("\"reference_C\": \"\"", "\"reference_C\": 0.98"),
+         "'reference_C' must be a string, not a number"},
+        {"UncertaintyNumber", Edited("\"time_s\": \"\", \"Q_m3_s\"", "\"time_s\": 0.2, \"Q_m3_s\""),
+         "'uncertainties.time_s' must be a string, not a number"},
+        {"UnknownUncertainty", Edited("{\"P\": \"\",", "{\"P\": \"\", \"T\": \"1\","),
+         "unknown key 'T' in 'uncertainties'"},
+        {"AuthorList", Edited("\"author\": \"\"", "\"author\": [\"A\", \"B\"]"),
+         "'author' must be a string, not an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

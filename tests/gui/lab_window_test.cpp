@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -371,7 +372,10 @@ private slots:
     void reportAndPlotExportsAreReadableFiles()
     {
         PasteIntoLab(lab, kLabBlock);
-        Retype(lab->findChild<QLineEdit*>("titleField"), "Group 3 calibration");
+        auto* title = lab->findChild<QLineEdit*>("titleField");
+        auto* tabs = lab->findChild<QTabWidget*>("meterBox");
+        tabs->setCurrentIndex(tabs->indexOf(title->parentWidget()));
+        Retype(title, "Group 3 calibration");
         const QString pdf = folder.filePath("lab-report.pdf");
         const QString png = folder.filePath("flow.png");
         const QString svg = folder.filePath("coefficient.svg");
@@ -385,14 +389,14 @@ private slots:
         QVERIFY(boxes->Boxes().empty());
         quorelix::testing::KeepForLooking(lab, "lab-window");
         quorelix::testing::KeepForLooking(pdf, "lab-report.pdf");
-        QCOMPARE(quorelix::testing::PdfPages(pdf), 2);
+        QCOMPARE(quorelix::testing::PdfPages(pdf), 4);
         const QString text = quorelix::testing::PdfText(pdf);
         for (const QString& expected :
              {QString("Group 3 calibration"), QDate::currentDate().toString(Qt::ISODate), QString("D1 = 100 mm"),
               QString("rows used"), QString("full valve"), QString("Q_th (m³/s)")})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
-        // The plots have a page of their own.
-        QVERIFY(quorelix::testing::PopplerOutput("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).startsWith("Plots"));
+        // The plots have pages of their own.
+        QVERIFY(quorelix::testing::PopplerOutput("pdftotext", {"-f", "3", "-l", "3", pdf, "-"}).startsWith("Plots"));
         QCOMPARE(QImage(png).size(), QSize(1800, 1200));
         QFile drawing(svg);
         QVERIFY(drawing.open(QIODevice::ReadOnly));

@@ -20,6 +20,7 @@
 #include "core/checks/meter_checks.h"
 #include "core/lab/lab_sheet.h"
 #include "core/lab/lab_statistics.h"
+#include "core/water/water_properties.h"
 
 namespace quorelix {
 
@@ -30,19 +31,21 @@ struct LabCellError {
 
 // One row's results. A value that cannot be had is nothing, never a made-up number.
 struct LabRowResult {
-    bool blank = false;                    // nothing typed: skipped
-    bool used = false;                     // counted in the summary: no error, dh > 0, Q_theory > 0, Q_measured > 0
-    std::optional<double> dh;              // H1 - H2, m of the fluid
-    std::optional<double> sqrtDh;          // sqrt(dh), m^0.5; nothing when dh < 0
-    std::optional<double> Qtheory;         // the flow Calculate gives with C = 1, m3/s
-    std::optional<double> Qmeasured;       // volume_L / 1000 / time_s, or Q_m3_s, m3/s
-    std::optional<double> C;               // Qmeasured / Qtheory
-    std::optional<double> V2;              // throat velocity with C = 1, m/s
-    std::optional<double> ReInlet;         // V1 D1 / nu, with a viscosity
-    std::optional<double> ReThroat;        // V2 D2 / nu, with a viscosity
-    std::vector<CheckResult> checks;       // the meter checks of this reading
-    std::vector<LabCellError> cellErrors;  // bad cells, each with its message
-    std::vector<std::string> messages;     // boxes raised by Calculate, and why the row is not used
+    bool blank = false;                      // nothing typed: skipped
+    bool used = false;                       // counted in the summary: no error, dh > 0, Q_theory > 0, Q_measured > 0
+    std::optional<double> dh;                // H1 - H2, m of the fluid
+    std::optional<double> sqrtDh;            // sqrt(dh), m^0.5; nothing when dh < 0
+    std::optional<double> Qtheory;           // the flow Calculate gives with C = 1, m3/s
+    std::optional<double> Qmeasured;         // volume_L / 1000 / time_s, or Q_m3_s, m3/s
+    std::optional<double> C;                 // Qmeasured / Qtheory
+    std::optional<double> uC;                // standard uncertainty of C (ComputeLabDocument), used rows only
+    std::optional<double> deviationPercent;  // (C - reference C) / reference C * 100 (ComputeLabDocument)
+    std::optional<double> V2;                // throat velocity with C = 1, m/s
+    std::optional<double> ReInlet;           // V1 D1 / nu, with a viscosity
+    std::optional<double> ReThroat;          // V2 D2 / nu, with a viscosity
+    std::vector<CheckResult> checks;         // the meter checks of this reading
+    std::vector<LabCellError> cellErrors;    // bad cells, each with its message
+    std::vector<std::string> messages;       // boxes raised by Calculate, and why the row is not used
 
     // Every cell error and message, "; "-joined ("P1: 'abc' is not a valid
     // floating point value.; ..."); empty for a row without any.
@@ -55,6 +58,7 @@ struct LabResult {
     std::vector<LabRowResult> rows;        // one per input row, in order
     LabSummary summary;                    // over the rows with used == true
     std::vector<std::string> meterErrors;  // bad meter texts, e.g. "D1: 'x' is not a valid floating point value."
+    std::optional<WaterProperties> water;  // at the sheet's water temperature (ComputeLabDocument)
 };
 
 LabResult ComputeLab(const LabMeter& meter, const std::vector<LabRow>& rows);

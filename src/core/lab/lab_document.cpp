@@ -50,6 +50,10 @@ void ChangeLabSeparator(LabDocument& document, char separator)
     for (std::string* text : {&document.meter.D1, &document.meter.D2, &document.meter.Gamma, &document.meter.Patm,
                               &document.meter.T, &document.meter.R, &document.meter.k, &document.meter.nu})
         Transcribe(*text, from, separator);
+    LabUncertainties& u = document.uncertainties;
+    for (std::string* text :
+         {&u.P, &u.volume_L, &u.time_s, &u.Q_m3_s, &u.D1, &u.D2, &document.waterT, &document.referenceC})
+        Transcribe(*text, from, separator);
     for (LabRow& row : document.rows)
         for (std::string* text : {&row.P1, &row.P2, &row.volume_L, &row.time_s, &row.Q_m3_s})
             Transcribe(*text, from, separator);

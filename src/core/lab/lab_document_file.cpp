@@ -48,6 +48,17 @@ constexpr RowCell kRowCells[] = {
     {"P1", &LabRow::P1},         {"P2", &LabRow::P2},         {"volume_L", &LabRow::volume_L},
     {"time_s", &LabRow::time_s}, {"Q_m3_s", &LabRow::Q_m3_s}, {"note", &LabRow::note}};
 
+// The uncertainties under their keys, in the file's order.
+struct UncertaintyKey {
+    const char* key;
+    std::string LabUncertainties::*text;
+};
+
+constexpr UncertaintyKey kUncertaintyKeys[] = {
+    {"P", &LabUncertainties::P},           {"volume_L", &LabUncertainties::volume_L},
+    {"time_s", &LabUncertainties::time_s}, {"Q_m3_s", &LabUncertainties::Q_m3_s},
+    {"D1", &LabUncertainties::D1},         {"D2", &LabUncertainties::D2}};
+
 // A unit's name as the file holds it: the table's item without trailing blanks.
 std::string_view UnitName(std::span<const char* const> units, std::int32_t index)
 {
@@ -256,6 +267,33 @@ void ReadUnits(const JsonValue& root, LabMeter& meter)
     meter.unitP2 = ReadUnit(ReadString(object, "P2", "units"), PressureUnits, "P2");
 }
 
+// The water temperature is in the meter's T unit; the file may repeat that
+// unit, never give another.
+void ReadWaterT(const JsonValue& root, LabDocument& document)
+{
+    const JsonValue* water = root.Find("water_T");
+    if (water == nullptr) return;
+    Expect(*water, JsonValue::Kind::Object, "'water_T'");
+    RejectUnknownKeys(*water, {"text", "unit"}, " in 'water_T'");
+    document.waterT = ReadString(*water, "text", "water_T");
+    if (water->Find("unit") != nullptr) {
+        const std::string unit = ReadString(*water, "unit", "water_T");
+        const std::string_view meterUnit = UnitName(TemperatureUnits, document.meter.unitT);
+        if (unit != meterUnit)
+            Fail("'water_T' must be in the meter's T unit (" + std::string(meterUnit) + "), not " + unit);
+    }
+}
+
+void ReadUncertainties(const JsonValue& root, LabUncertainties& uncertainties)
+{
+    const JsonValue* object = root.Find("uncertainties");
+    if (object == nullptr) return;
+    Expect(*object, JsonValue::Kind::Object, "'uncertainties'");
+    RejectUnknownKeys(*object, {"P", "volume_L", "time_s", "Q_m3_s", "D1", "D2"}, " in 'uncertainties'");
+    for (const UncertaintyKey& entry : kUncertaintyKeys)
+        uncertainties.*entry.text = OptionalString(*object, entry.key, "uncertainties");
+}
+
 std::vector<LabRow> ReadRows(const JsonValue& root)
 {
     const JsonValue& array = Expect(Required(root, "rows", ""), JsonValue::Kind::Array, "'rows'");
@@ -298,6 +336,12 @@ std::string WriteLabDocument(const LabDocument& document)
     AppendKey(out, "notes");
     AppendString(out, document.notes);
     out += ",\n  ";
+    AppendKey(out, "author");
+    AppendString(out, document.author);
+    out += ",\n  ";
+    AppendKey(out, "course");
+    AppendString(out, document.course);
+    out += ",\n  ";
     AppendKey(out, "decimal_separator");
     AppendString(out, std::string_view(&meter.separator, 1));
     out += ",\n  ";
@@ -323,6 +367,26 @@ std::string WriteLabDocument(const LabDocument& document)
     out += ", ";
     AppendKey(out, "P2");
     AppendString(out, CheckedUnitName(PressureUnits, meter.unitP2, "P2"));
+    out += "},\n  ";
+
+    AppendKey(out, "water_T");
+    out += "{";
+    AppendKey(out, "text");
+    AppendString(out, document.waterT);
+    out += ", ";
+    AppendKey(out, "unit");
+    AppendString(out, CheckedUnitName(TemperatureUnits, meter.unitT, "T"));
+    out += "},\n  ";
+    AppendKey(out, "reference_C");
+    AppendString(out, document.referenceC);
+    out += ",\n  ";
+    AppendKey(out, "uncertainties");
+    out += "{";
+    for (const UncertaintyKey& entry : kUncertaintyKeys) {
+        if (entry.text != &LabUncertainties::P) out += ", ";
+        AppendKey(out, entry.key);
+        AppendString(out, document.uncertainties.*entry.text);
+    }
     out += "},\n  ";
 
     AppendKey(out, "rows");
@@ -356,14 +420,22 @@ LabDocument ReadLabDocument(std::string_view text)
     if (format == nullptr || format->kind != JsonValue::Kind::String || format->text != kFormat)
         Fail("it is not a Quorelix lab sheet");
     CheckVersion(root);
-    RejectUnknownKeys(root, {"format", "version", "title", "notes", "decimal_separator", "meter", "units", "rows"}, "");
+    RejectUnknownKeys(root,
+                      {"format", "version", "title", "notes", "author", "course", "decimal_separator", "meter", "units",
+                       "water_T", "reference_C", "uncertainties", "rows"},
+                      "");
 
     LabDocument document;
     document.title = OptionalString(root, "title", "");
     document.notes = OptionalString(root, "notes", "");
+    document.author = OptionalString(root, "author", "");
+    document.course = OptionalString(root, "course", "");
     document.meter.separator = ReadSeparator(root);
     ReadMeter(root, document.meter);
     ReadUnits(root, document.meter);
+    ReadWaterT(root, document);
+    document.referenceC = OptionalString(root, "reference_C", "");
+    ReadUncertainties(root, document.uncertainties);
     document.rows = ReadRows(root);
     return document;
 }

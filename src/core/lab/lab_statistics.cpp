@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/flow/report_line.h"
 #include "core/units/number_text.h"
 
 namespace quorelix {
@@ -125,6 +126,20 @@ std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separat
     return lines;
 }
 
+std::string LabMeanCText(const LabSummary& summary, char separator)
+{
+    if (!summary.meanC) return {};
+    auto fixed = [separator](double value) {
+        std::string text = FormatFixed(value, 0, 4);
+        for (char& c : text)
+            if (c == '.') c = separator;
+        return text;
+    };
+    std::string text = "C = " + fixed(*summary.meanC);
+    if (summary.UMeanC) text += " ± " + fixed(*summary.UMeanC) + " (k = 2)";
+    return text;
+}
+
 std::vector<LabSummaryItem> LabSummaryItems(const LabSummary& summary, char separator)
 {
     auto text = [separator](const std::optional<double>& value) {
@@ -132,7 +147,7 @@ std::vector<LabSummaryItem> LabSummaryItems(const LabSummary& summary, char sepa
     };
     const std::string interval =
         summary.ciLow && summary.ciHigh ? text(summary.ciLow) + " … " + text(summary.ciHigh) : std::string("undefined");
-    return {
+    std::vector<LabSummaryItem> items = {
         {"N", NumberToText(static_cast<long double>(summary.rowsUsed), 15, separator), "", "rows used"},
         {"C̄", text(summary.meanC), "", "mean discharge coefficient"},
         {"s(C)", text(summary.sdC), "", "sample standard deviation of C"},
@@ -141,7 +156,12 @@ std::vector<LabSummaryItem> LabSummaryItems(const LabSummary& summary, char sepa
         {"n", text(summary.n), "", "power law Q = K·Δhⁿ: exponent"},
         {"K", text(summary.K), "m³/s per mⁿ", "power law Q = K·Δhⁿ: coefficient"},
         {"R²", text(summary.R2), "", "power law: coefficient of determination"},
+        {"u(C̄)", text(summary.uMeanC), "", "standard uncertainty of C̄: readings' spread and the diameters"},
+        {"U", text(summary.UMeanC), "", "expanded uncertainty of C̄, k = 2 (about 95 %)"},
     };
+    if (summary.meanDeviationPercent)
+        items.push_back({"ΔC̄", text(summary.meanDeviationPercent), "%", "deviation of C̄ from the reference C"});
+    return items;
 }
 
 }  // namespace quorelix

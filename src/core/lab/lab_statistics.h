@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorelix {
@@ -25,6 +26,12 @@ struct LabSummary {
     std::optional<double> ciLow, ciHigh;   // 95 % interval of the mean, Student t, two rows or more
     std::optional<double> cThroughOrigin;  // least squares of Q = C Q_theory through the origin
     std::optional<double> n, K, R2;        // Q = K dh^n on the logarithms; two distinct dh or more
+
+    // Filled by ComputeLabDocument (lab_sheet_result.h):
+    std::optional<double> uMeanC;                        // standard uncertainty of meanC
+    std::optional<double> UMeanC;                        // expanded uncertainty, k = 2
+    std::vector<std::pair<std::string, double>> budget;  // each part's share of uMeanC², 0 ... 1
+    std::optional<double> meanDeviationPercent;          // (meanC - reference C) / reference C * 100
 };
 
 LabSummary Summarize(std::span<const LabPoint> points);
@@ -42,8 +49,16 @@ std::string LabNumberText(double value, char separator);
 // "C through origin x", "power law n x K x R2 x"; "undefined" for nothing.
 std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separator);
 
+// The mean with its expanded uncertainty, as the window and the report head
+// the summary with it: "C = 0.9560 ± 0.0145 (k = 2)", four decimals, the
+// separator given; "C = 0.9560" without an uncertainty, empty without a mean.
+std::string LabMeanCText(const LabSummary& summary, char separator);
+
 // The summary as a small table, as the window and the report show it: a
-// symbol, its value ("undefined" for nothing), its unit and what it is.
+// symbol, its value ("undefined" for nothing), its unit and what it is. The
+// statistics, then u(C̄) and U; the deviation of C̄ from the reference C only
+// when the sheet has one. The water's properties are LabWaterItems
+// (lab_sheet_result.h).
 struct LabSummaryItem {
     std::string symbol;   // "C̄"
     std::string value;    // "0.981234", "0.97 … 0.99" for the interval

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/units/unit_tables.h"
 
@@ -25,30 +26,66 @@ constexpr std::pair<const char*, LabMeterField> kErrorPrefixes[] = {
 
 }  // namespace
 
-LabMeterPanel::LabMeterPanel(QWidget* parent) : QGroupBox("Meter and fluid of this sheet", parent)
-{
-    setObjectName("meterBox");
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    int column = 0;
-    int row = 0;
-    // A label, then its control(s), left to right in rows.
-    auto place = [&](const QString& caption, QWidget* control, QWidget* unit = nullptr) {
+namespace {
+
+// A page's grid, filled left to right: a label, its control and maybe a unit.
+class PageGrid {
+public:
+    explicit PageGrid(QWidget* page) : grid_(new QGridLayout(page))
+    {
+        grid_->setHorizontalSpacing(6);
+        grid_->setVerticalSpacing(4);
+        grid_->setContentsMargins(6, 4, 6, 4);
+    }
+    void Place(const QString& caption, QWidget* control, QWidget* unit = nullptr, int span = 1)
+    {
         auto* label = new QLabel(caption);
         label->setBuddy(control);
-        grid->addWidget(label, row, column++, Qt::AlignRight);
-        grid->addWidget(control, row, column++);
-        if (unit != nullptr) grid->addWidget(unit, row, column);
-        ++column;
-    };
-    auto next = [&] {
-        ++row;
-        column = 0;
-    };
+        grid_->addWidget(label, row_, column_++, Qt::AlignRight);
+        grid_->addWidget(control, row_, column_, 1, span);
+        column_ += span;
+        if (unit != nullptr) grid_->addWidget(unit, row_, column_);
+        ++column_;
+    }
+    void Add(QWidget* widget, int span = 1)
+    {
+        grid_->addWidget(widget, row_, column_, 1, span);
+        column_ += span;
+    }
+    void Next()
+    {
+        ++row_;
+        column_ = 0;
+    }
+    void Finish()
+    {
+        grid_->setColumnStretch(grid_->columnCount(), 1);
+        grid_->setRowStretch(grid_->rowCount(), 1);
+    }
 
-    auto* title = AddField(LabMeterField::Title, "titleField", "Title", 0);
-    title->setPlaceholderText("e.g. Venturi calibration, group 3");
+private:
+    QGridLayout* grid_;
+    int row_ = 0;
+    int column_ = 0;
+};
+
+}  // namespace
+
+LabMeterPanel::LabMeterPanel(QWidget* parent) : QTabWidget(parent)
+{
+    setObjectName("meterBox");
+    setAccessibleName("Sheet settings");
+    addTab(MeterPage(), "&Meter and fluid");
+    addTab(WaterPage(), "&Water and reference C");
+    addTab(UncertaintyPage(), "&Uncertainties");
+    addTab(ReportPage(), "Re&port");
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+QWidget* LabMeterPanel::MeterPage()
+{
+    auto* page = new QWidget;
+    PageGrid grid(page);
     auto* fluid = new QComboBox;
     fluid->setObjectName("fluidKind");
     fluid->setAccessibleName("Fluid");
@@ -71,34 +108,115 @@ LabMeterPanel::LabMeterPanel(QWidget* parent) : QGroupBox("Meter and fluid of th
     take_->setToolTip("Copy the main window's meter, fluid and units into this sheet again");
     connect(take_, &QPushButton::clicked, this, &LabMeterPanel::TakeFromMainWindowClicked);
 
-    grid->addWidget(new QLabel("Title:"), row, 0, Qt::AlignRight);
-    static_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())->setBuddy(title);
-    grid->addWidget(title, row, 1, 1, 5);
-    column = 6;
-    place("Fluid:", fluid);
-    place("Decimal separator:", separator);
-    grid->addWidget(take_, row, column, 1, 3);
-    next();
-
-    place("D1 =", AddField(LabMeterField::D1, "labD1", "D1", 64),
-          AddUnits(LabMeterField::UnitD1, "labD1Unit", "D1 unit", LengthUnits));
-    place("D2 =", AddField(LabMeterField::D2, "labD2", "D2", 64),
-          AddUnits(LabMeterField::UnitD2, "labD2Unit", "D2 unit", LengthUnits));
-    place("Gamma =", AddField(LabMeterField::Gamma, "labGamma", "Gamma", 64),
-          AddUnits(LabMeterField::UnitGamma, "labGammaUnit", "Gamma unit", WeightUnits));
-    place("P1 in", AddUnits(LabMeterField::UnitP1, "labP1Unit", "P1 unit", PressureUnits));
-    place("P2 in", AddUnits(LabMeterField::UnitP2, "labP2Unit", "P2 unit", PressureUnits));
-    next();
-
-    place("T =", AddField(LabMeterField::T, "labT", "T", 64),
-          AddUnits(LabMeterField::UnitT, "labTUnit", "T unit", TemperatureUnits));
-    place("Patm =", AddField(LabMeterField::Patm, "labPatm", "Patm", 64),
-          AddUnits(LabMeterField::UnitPatm, "labPatmUnit", "Patm unit", PressureUnits));
-    place("R =", AddField(LabMeterField::R, "labR", "R", 64), new QLabel("J/kgK"));
-    place("k =", AddField(LabMeterField::k, "labK", "k", 64));
-    place("ν (m²/s):", AddField(LabMeterField::Nu, "nuField", "Kinematic viscosity", 80));
+    grid.Place("Fluid:", fluid);
+    grid.Place("D1 =", AddField(LabMeterField::D1, "labD1", "D1", 64),
+               AddUnits(LabMeterField::UnitD1, "labD1Unit", "D1 unit", LengthUnits));
+    grid.Place("D2 =", AddField(LabMeterField::D2, "labD2", "D2", 64),
+               AddUnits(LabMeterField::UnitD2, "labD2Unit", "D2 unit", LengthUnits));
+    grid.Place("Gamma =", AddField(LabMeterField::Gamma, "labGamma", "Gamma", 64),
+               AddUnits(LabMeterField::UnitGamma, "labGammaUnit", "Gamma unit", WeightUnits));
+    grid.Place("P1 in", AddUnits(LabMeterField::UnitP1, "labP1Unit", "P1 unit", PressureUnits));
+    grid.Place("P2 in", AddUnits(LabMeterField::UnitP2, "labP2Unit", "P2 unit", PressureUnits));
+    grid.Next();
+    grid.Place("Separator:", separator);
+    grid.Place("T =", AddField(LabMeterField::T, "labT", "T", 64),
+               AddUnits(LabMeterField::UnitT, "labTUnit", "T unit", TemperatureUnits));
+    grid.Place("Patm =", AddField(LabMeterField::Patm, "labPatm", "Patm", 64),
+               AddUnits(LabMeterField::UnitPatm, "labPatmUnit", "Patm unit", PressureUnits));
+    grid.Place("R =", AddField(LabMeterField::R, "labR", "R", 64), new QLabel("J/kgK"));
+    grid.Place("k =", AddField(LabMeterField::k, "labK", "k", 64));
+    grid.Place("ν =", AddField(LabMeterField::Nu, "nuField", "Kinematic viscosity", 80), new QLabel("m²/s"));
     static_cast<QLineEdit*>(controls_[static_cast<size_t>(LabMeterField::Nu)])->setPlaceholderText("optional");
-    grid->setColumnStretch(grid->columnCount(), 1);
+    grid.Add(take_);
+    grid.Finish();
+    return page;
+}
+
+QWidget* LabMeterPanel::WaterPage()
+{
+    auto* page = new QWidget;
+    PageGrid grid(page);
+    auto* waterUnit = uncertaintyUnits_[3] = new QLabel;
+    auto* water = AddField(LabMeterField::WaterT, "waterT", "Water temperature", 64);
+    water->setPlaceholderText("optional");
+    grid.Place("Water temperature:", water, waterUnit);
+    auto* use = new QPushButton("Use water's specific weight");
+    use->setObjectName("useWaterSpecificWeight");
+    use->setAccessibleName("Use water's specific weight");
+    use->setToolTip("Set Gamma to the water's specific weight at this temperature (kgf/m³)");
+    connect(use, &QPushButton::clicked, this, &LabMeterPanel::UseWaterSpecificWeightClicked);
+    grid.Add(use);
+    water_ = new QLabel;
+    water_->setObjectName("waterProperties");
+    water_->setTextFormat(Qt::PlainText);
+    grid.Add(water_, 4);
+    grid.Next();
+    auto* reference = new QComboBox;
+    reference->setObjectName("referenceC");
+    reference->setAccessibleName("Reference C");
+    reference->setEditable(true);
+    reference->setMinimumWidth(250);
+    reference->lineEdit()->setPlaceholderText("optional");
+    // ISO 5167-4's discharge coefficients of classical venturi tubes.
+    reference->addItem("");
+    reference->addItem("0.995", "machined convergent section");
+    reference->addItem("0.985", "rough-welded sheet-iron convergent section");
+    reference->addItem("0.984", "as-cast convergent section");
+    for (int i = 1; i < reference->count(); ++i)
+        reference->setItemText(i, reference->itemText(i) + "  (" + reference->itemData(i).toString() + ")");
+    controls_[static_cast<size_t>(LabMeterField::ReferenceC)] = reference;
+    auto emitReference = [this, reference] {
+        if (showing_) return;
+        // A picked item is its number; what is typed, as typed.
+        emit Edited(LabMeterField::ReferenceC, reference->currentText().section("  (", 0, 0).trimmed());
+    };
+    connect(reference->lineEdit(), &QLineEdit::textEdited, this, emitReference);
+    connect(reference, &QComboBox::activated, this, emitReference);
+    grid.Place("Reference C:", reference, nullptr, 3);
+    grid.Finish();
+    return page;
+}
+
+QWidget* LabMeterPanel::UncertaintyPage()
+{
+    auto* page = new QWidget;
+    PageGrid grid(page);
+    auto field = [&](LabMeterField which, const char* name, const char* caption, QLabel* unit) {
+        auto* edit = AddField(which, name, QString("Standard uncertainty ") + caption, 72);
+        edit->setPlaceholderText("exact");
+        grid.Place(QString(caption) + " =", edit, unit);
+    };
+    field(LabMeterField::UncertaintyP, "uncertaintyP", "u(P)", uncertaintyUnits_[0] = new QLabel);
+    field(LabMeterField::UncertaintyVolume, "uncertaintyVolume", "u(V)", new QLabel("L"));
+    field(LabMeterField::UncertaintyTime, "uncertaintyTime", "u(t)", new QLabel("s"));
+    field(LabMeterField::UncertaintyQ, "uncertaintyQ", "u(Q)", new QLabel("m³/s"));
+    grid.Next();
+    field(LabMeterField::UncertaintyD1, "uncertaintyD1", "u(D1)", uncertaintyUnits_[1] = new QLabel);
+    field(LabMeterField::UncertaintyD2, "uncertaintyD2", "u(D2)", uncertaintyUnits_[2] = new QLabel);
+    auto* note = new QLabel("Standard uncertainties (one standard deviation); u(P) applies to P1 and P2 alike.");
+    grid.Add(note, 6);
+    grid.Finish();
+    return page;
+}
+
+QWidget* LabMeterPanel::ReportPage()
+{
+    auto* page = new QWidget;
+    PageGrid grid(page);
+    auto* title = AddField(LabMeterField::Title, "titleField", "Title", 0);
+    title->setPlaceholderText("e.g. Venturi calibration");
+    title->setMinimumWidth(360);
+    grid.Place("Title:", title);
+    grid.Next();
+    auto* author = AddField(LabMeterField::Author, "authorField", "Author or group", 0);
+    author->setMinimumWidth(360);
+    grid.Place("Author or group:", author);
+    grid.Next();
+    auto* course = AddField(LabMeterField::Course, "courseField", "Course", 0);
+    course->setMinimumWidth(360);
+    grid.Place("Course:", course);
+    grid.Finish();
+    return page;
 }
 
 QLineEdit* LabMeterPanel::AddField(LabMeterField field, const char* name, const QString& accessibleName, int width)
@@ -143,6 +261,24 @@ void LabMeterPanel::Show(const LabDocument& document)
         static_cast<QComboBox*>(controls_[static_cast<size_t>(field)])->setCurrentIndex(index);
     };
     text(LabMeterField::Title, document.title);
+    text(LabMeterField::Author, document.author);
+    text(LabMeterField::Course, document.course);
+    text(LabMeterField::WaterT, document.waterT);
+    text(LabMeterField::UncertaintyP, document.uncertainties.P);
+    text(LabMeterField::UncertaintyVolume, document.uncertainties.volume_L);
+    text(LabMeterField::UncertaintyTime, document.uncertainties.time_s);
+    text(LabMeterField::UncertaintyQ, document.uncertainties.Q_m3_s);
+    text(LabMeterField::UncertaintyD1, document.uncertainties.D1);
+    text(LabMeterField::UncertaintyD2, document.uncertainties.D2);
+    if (auto* reference = static_cast<QComboBox*>(controls_[static_cast<size_t>(LabMeterField::ReferenceC)]);
+        reference->currentText().section("  (", 0, 0).trimmed() != Utf8(document.referenceC))
+        reference->setEditText(Utf8(document.referenceC));
+    const QString p1 = QString(PressureUnits[static_cast<size_t>(std::clamp(meter.unitP1, 1, 11) - 1)]).trimmed();
+    const QString p2 = QString(PressureUnits[static_cast<size_t>(std::clamp(meter.unitP2, 1, 11) - 1)]).trimmed();
+    uncertaintyUnits_[0]->setText(p1 == p2 ? p1 : p1 + " / " + p2);
+    uncertaintyUnits_[1]->setText(LengthUnits[static_cast<size_t>(std::clamp(meter.unitD1, 1, 4) - 1)]);
+    uncertaintyUnits_[2]->setText(LengthUnits[static_cast<size_t>(std::clamp(meter.unitD2, 1, 4) - 1)]);
+    uncertaintyUnits_[3]->setText(TemperatureUnits[static_cast<size_t>(std::clamp(meter.unitT, 1, 4) - 1)]);
     text(LabMeterField::D1, meter.D1);
     text(LabMeterField::D2, meter.D2);
     text(LabMeterField::Gamma, meter.Gamma);
@@ -169,6 +305,11 @@ void LabMeterPanel::Show(const LabDocument& document)
                                 LabMeterField::R, LabMeterField::k})
         controls_[static_cast<size_t>(field)]->setEnabled(gas);
     showing_ = false;
+}
+
+void LabMeterPanel::ShowWater(const QString& text)
+{
+    water_->setText(text);
 }
 
 void LabMeterPanel::MarkProblems(const std::vector<std::string>& meterErrors)

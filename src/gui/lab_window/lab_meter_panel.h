@@ -1,12 +1,14 @@
-// The lab sheet's own meter and fluid: the same entries, units and fluid
-// switch as the main window, plus the pressure units of the rows, the
-// decimal separator, the viscosity and the sheet's title. The panel only
-// shows and reports: every edit goes to the window as (field, text), which
-// makes it an undo step of the document and shows the document again.
+// Everything of a lab sheet that is not a row, in tabs: its own meter and
+// fluid (the same entries, units and fluid switch as the main window, plus
+// the rows' pressure units, the decimal separator and the viscosity), the
+// water temperature and reference C, the inputs' uncertainties, and the
+// report's title, author and course. The panel only shows and reports:
+// every edit goes to the window as (field, text), which makes it an undo
+// step of the document and shows the document again.
 #pragma once
 
-#include <QGroupBox>
 #include <QString>
+#include <QTabWidget>
 #include <array>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@
 #include "core/lab/lab_document.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -39,10 +42,20 @@ enum class LabMeterField {
     UnitGamma,
     UnitPatm,
     UnitT,
+    Author,
+    Course,
+    WaterT,
+    ReferenceC,
+    UncertaintyP,  // the uncertainties' texts
+    UncertaintyVolume,
+    UncertaintyTime,
+    UncertaintyQ,
+    UncertaintyD1,
+    UncertaintyD2,
     Count
 };
 
-class LabMeterPanel : public QGroupBox {
+class LabMeterPanel : public QTabWidget {
     Q_OBJECT
 public:
     explicit LabMeterPanel(QWidget* parent = nullptr);
@@ -54,18 +67,28 @@ public:
     void MarkProblems(const std::vector<std::string>& meterErrors);
 
     QPushButton* TakeButton() const { return take_; }
+    // The water's properties at its temperature, in words; empty: none.
+    void ShowWater(const QString& text);
 
 signals:
     void Edited(LabMeterField field, const QString& text);
     void TakeFromMainWindowClicked();
+    void UseWaterSpecificWeightClicked();
 
 private:
     QLineEdit* AddField(LabMeterField field, const char* name, const QString& accessibleName, int width);
     QComboBox* AddUnits(LabMeterField field, const char* name, const QString& accessibleName,
                         std::span<const char* const> units);
 
+    QWidget* MeterPage();
+    QWidget* WaterPage();
+    QWidget* UncertaintyPage();
+    QWidget* ReportPage();
+
     std::array<QWidget*, static_cast<size_t>(LabMeterField::Count)> controls_{};
+    std::array<QLabel*, 4> uncertaintyUnits_{};  // u(P), u(D1), u(D2), water T: the sheet's units
     QPushButton* take_ = nullptr;
+    QLabel* water_ = nullptr;
     bool showing_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/lab/lab_statistics.h"
+#include "gui/lab_window/lab_error_bars.h"
 
 namespace quorelix {
 namespace {
@@ -41,6 +42,32 @@ QString Legend(const char* text, double value, char separator)
 
 }  // namespace
 
+QString LabPlotTitle(LabPlotKind kind)
+{
+    switch (kind) {
+        case LabPlotKind::Flow:
+            return "Q against √Δh";
+        case LabPlotKind::Coefficient:
+            return "Discharge coefficient";
+        case LabPlotKind::Calibration:
+            return "Calibration curve";
+    }
+    return {};
+}
+
+QString LabPlotFileName(LabPlotKind kind)
+{
+    switch (kind) {
+        case LabPlotKind::Flow:
+            return "flow-plot.png";
+        case LabPlotKind::Coefficient:
+            return "coefficient-plot.png";
+        case LabPlotKind::Calibration:
+            return "calibration-curve.png";
+    }
+    return {};
+}
+
 LabPlot NewLabPlot(LabPlotKind kind)
 {
     LabPlot plot;
@@ -53,16 +80,26 @@ LabPlot NewLabPlot(LabPlotKind kind)
     plot.points->setMarkerSize(9);
     plot.meanC = new QLineSeries;
     plot.meanC->setObjectName("meanC");
-    plot.meanC->setName("mean C");
-    if (kind == LabPlotKind::Flow) {
+    plot.meanC->setName(kind == LabPlotKind::Calibration ? "Q = C₀·Q_th" : "mean C");
+    if (kind == LabPlotKind::Coefficient) {
+        auto* upper = new QLineSeries(plot.chart);
+        auto* lower = new QLineSeries(plot.chart);
+        plot.band = new QAreaSeries(upper, lower);
+        plot.band->setObjectName("band");
+        plot.band->setName("C̄ ± U (k = 2)");
+        QColor fill(70, 130, 180, 50);
+        plot.band->setBrush(fill);
+        plot.band->setPen(QPen(fill.darker(), 0));
+        plot.chart->addSeries(plot.band);
+        plot.errorBars = new LabErrorBars(plot.chart, plot.points);
+    }
+    if (kind != LabPlotKind::Coefficient) {
         plot.theory = new QLineSeries;
         plot.theory->setObjectName("theory");
-        plot.theory->setName("theory, C = 1");
-        plot.chart->setTitle("Measured flow against √Δh");
+        plot.theory->setName(kind == LabPlotKind::Flow ? "theory, C = 1" : "1:1, C = 1");
         plot.chart->addSeries(plot.theory);
-    } else {
-        plot.chart->setTitle("Discharge coefficient");
     }
+    plot.chart->setTitle(LabPlotTitle(kind));
     plot.chart->addSeries(plot.meanC);
     plot.chart->addSeries(plot.points);
     plot.x = new QValueAxis;
@@ -84,6 +121,7 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
     const bool byReynolds = std::any_of(result.rows.begin(), result.rows.end(),
                                         [](const LabRowResult& r) { return r.used && r.ReThroat.has_value(); });
     QList<QPointF> points;
+    std::vector<double> halfBars;  // coefficient: 2·u(C) of each point, 0 without
     // (√Δh, Q_theory) of each used row, sorted: the theoretical curve through them.
     std::vector<std::pair<double, double>> theory;
     for (const LabRowResult& r : result.rows) {
@@ -91,16 +129,39 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
         if (kind == LabPlotKind::Flow) {
             points.append({*r.sqrtDh, *r.Qmeasured});
             theory.emplace_back(*r.sqrtDh, *r.Qtheory);
-        } else if (byReynolds) {
-            if (r.ReThroat) points.append({*r.ReThroat, *r.C});
-        } else {
-            points.append({*r.Qmeasured, *r.C});
+        } else if (kind == LabPlotKind::Calibration) {
+            points.append({*r.Qtheory, *r.Qmeasured});
+        } else if (!byReynolds || r.ReThroat) {
+            points.append({byReynolds ? *r.ReThroat : *r.Qmeasured, *r.C});
+            halfBars.push_back(r.uC ? 2 * *r.uC : 0.0);
         }
     }
     plot.points->replace(points);
+    if (plot.errorBars != nullptr) plot.errorBars->SetHalfLengths(halfBars);
 
-    double xHigh = 0, yLow = 0, yHigh = 0;
-    for (const QPointF& p : points) xHigh = std::max(xHigh, p.x());
+    // Nothing to plot: a hint instead of empty axes from a made-up range.
+    const bool empty = points.isEmpty();
+    plot.x->setVisible(!empty);
+    plot.y->setVisible(!empty);
+    plot.chart->legend()->setVisible(!empty);
+    if (empty) {
+        for (QAbstractSeries* series : plot.chart->series())
+            if (auto* line = qobject_cast<QXYSeries*>(series)) line->clear();
+        if (plot.band != nullptr) {
+            plot.band->upperSeries()->clear();
+            plot.band->lowerSeries()->clear();
+        }
+        plot.chart->setTitle("No readings to plot yet: type or paste readings into the table.");
+        return;
+    }
+
+    double xLow = points.front().x(), xHigh = xLow, yLow = points.front().y(), yHigh = yLow;
+    for (const QPointF& p : points) {
+        xLow = std::min(xLow, p.x());
+        xHigh = std::max(xHigh, p.x());
+        yLow = std::min(yLow, p.y());
+        yHigh = std::max(yHigh, p.y());
+    }
     if (kind == LabPlotKind::Flow) {
         std::sort(theory.begin(), theory.end());
         QList<QPointF> line{{0, 0}};
@@ -109,49 +170,74 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
             line.append({x, q});
             if (meanC) mean.append({x, *meanC * q});
         }
-        plot.theory->replace(theory.empty() ? QList<QPointF>{} : line);
+        plot.theory->replace(line);
         plot.meanC->replace(meanC ? mean : QList<QPointF>{});
-        for (const QPointF& p : points + line) yHigh = std::max(yHigh, p.y());
+        for (const QPointF& p : line) yHigh = std::max(yHigh, p.y());
         plot.x->setTitleText("√Δh (m^0.5)");
         plot.y->setTitleText("Q (m³/s)");
         FitAxis(plot.x, 0, xHigh, true);
         FitAxis(plot.y, 0, yHigh, true);
+    } else if (kind == LabPlotKind::Calibration) {
+        const std::optional<double> slope = result.summary.cThroughOrigin;
+        const double high = std::max(xHigh, yHigh);
+        plot.theory->replace({{0, 0}, {high, high}});
+        plot.meanC->replace(slope ? QList<QPointF>{{0, 0}, {high, *slope * high}} : QList<QPointF>{});
+        plot.x->setTitleText("Q_th, C = 1 (m³/s)");
+        plot.y->setTitleText("Q measured (m³/s)");
+        FitAxis(plot.x, 0, high, true);
+        FitAxis(plot.y, 0, high, true);
     } else {
-        double xLow = points.isEmpty() ? 0 : points.front().x();
-        yLow = points.isEmpty() ? 0 : points.front().y();
-        yHigh = yLow;
-        for (const QPointF& p : points) {
-            xLow = std::min(xLow, p.x());
-            yLow = std::min(yLow, p.y());
-            yHigh = std::max(yHigh, p.y());
+        plot.meanC->replace(meanC ? QList<QPointF>{{xLow, *meanC}, {xHigh, *meanC}} : QList<QPointF>{});
+        const std::optional<double> U = result.summary.UMeanC;
+        if (meanC && U) {
+            plot.band->upperSeries()->replace({{xLow, *meanC + *U}, {xHigh, *meanC + *U}});
+            plot.band->lowerSeries()->replace({{xLow, *meanC - *U}, {xHigh, *meanC - *U}});
+            yLow = std::min(yLow, *meanC - *U);
+            yHigh = std::max(yHigh, *meanC + *U);
+        } else {
+            plot.band->upperSeries()->clear();
+            plot.band->lowerSeries()->clear();
         }
-        plot.meanC->replace(meanC && !points.isEmpty() ? QList<QPointF>{{xLow, *meanC}, {xHigh, *meanC}}
-                                                       : QList<QPointF>{});
+        for (size_t i = 0; i < halfBars.size() && i < static_cast<size_t>(points.size()); ++i) {
+            yLow = std::min(yLow, points[static_cast<qsizetype>(i)].y() - halfBars[i]);
+            yHigh = std::max(yHigh, points[static_cast<qsizetype>(i)].y() + halfBars[i]);
+        }
         plot.x->setTitleText(byReynolds ? "Re at the throat (–)" : "Q measured (m³/s)");
         plot.y->setTitleText("C (–)");
         FitAxis(plot.x, xLow, xHigh, false);
         FitAxis(plot.y, yLow, yHigh, false);
     }
-    // Nothing to plot: a hint instead of empty axes from a made-up range.
-    const bool empty = points.isEmpty();
-    plot.x->setVisible(!empty);
-    plot.y->setVisible(!empty);
-    plot.chart->legend()->setVisible(!empty);
-    if (empty) {
-        plot.chart->setTitle("No readings to plot yet: type or paste readings into the table.");
-        return;
-    }
     // The value goes into the title: the legend does not follow a series' new name.
-    const QString title = kind == LabPlotKind::Flow ? "Measured flow against √Δh" : "Discharge coefficient";
-    plot.chart->setTitle(title +
-                         (meanC ? Legend(" (mean C = ", *meanC, separator) + ")" : QString(" (mean C undefined)")));
+    QString values;
+    if (kind == LabPlotKind::Calibration)
+        values = result.summary.cThroughOrigin ? Legend(" (C₀ = ", *result.summary.cThroughOrigin, separator) + ")"
+                                               : QString(" (C₀ undefined)");
+    else
+        values = meanC ? Legend(" (mean C = ", *meanC, separator) + ")" : QString(" (mean C undefined)");
+    plot.chart->setTitle(LabPlotTitle(kind) + values);
 }
 
 void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, LabPlotKind kind,
-                  const LabResult& result, char separator)
+                  const LabResult& result, char separator, double fontPoints)
 {
     QGraphicsScene scene;
     LabPlot plot = NewLabPlot(kind);
+    if (fontPoints > 0) {
+        for (QValueAxis* axis : {plot.x, plot.y}) {
+            QFont labels = axis->labelsFont();
+            labels.setPointSizeF(fontPoints);
+            axis->setLabelsFont(labels);
+            QFont title = axis->titleFont();
+            title.setPointSizeF(fontPoints);
+            axis->setTitleFont(title);
+        }
+        QFont legend = plot.chart->legend()->font();
+        legend.setPointSizeF(fontPoints);
+        plot.chart->legend()->setFont(legend);
+        QFont title = plot.chart->titleFont();
+        title.setPointSizeF(fontPoints + 1);
+        plot.chart->setTitleFont(title);
+    }
     // Filled before it is laid out, so the legend shows the final names.
     FillLabPlot(plot, kind, result, separator);
     scene.addItem(plot.chart);  // the scene owns the chart from here on
@@ -173,7 +259,7 @@ bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& resul
         svg.setFileName(path);
         svg.setSize(size.toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), size));
-        svg.setTitle(kind == LabPlotKind::Flow ? "Measured flow against √Δh" : "Discharge coefficient");
+        svg.setTitle(LabPlotTitle(kind));
         QPainter painter;
         if (!painter.begin(&svg)) return false;
         PaintLabPlot(painter, QRectF(QPointF(0, 0), size), size, kind, result, separator);

@@ -1,5 +1,7 @@
-// The lab report: an A4 PDF with the meter and fluid, the table of readings,
-// the summary, both plots and the date.
+// The lab report to hand in: an A4 PDF. Page one has the title, author or
+// group, course and date, the apparatus, the method with its equations and
+// the result with its uncertainty and summary table; then the readings with
+// u(C) and the deviation, the meter checks and problems, and the three plots.
 #pragma once
 
 #include <QDate>
@@ -8,17 +10,15 @@
 #include <vector>
 
 #include "core/lab/lab_compute.h"
+#include "core/lab/lab_document.h"
 #include "core/lab/lab_sheet.h"
 
 namespace quorelix {
 
 struct LabReportInput {
-    LabMeter meter;
-    std::vector<LabRow> rows;
-    LabResult result;  // ComputeLab(meter, rows)
+    LabDocument document;  // everything the sheet holds
+    LabResult result;      // ComputeLabDocument(document)
     QDate date;
-    QString title;  // the sheet's title; empty: none
-    QString notes;  // the sheet's notes; empty: none
 };
 
 // False, with the reason in *error, when the file cannot be written; a file

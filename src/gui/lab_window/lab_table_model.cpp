@@ -134,6 +134,10 @@ QString LabTableModel::ComputedText(int row, int column) const
             return number(r.Qmeasured);
         case kC:
             return number(r.C);
+        case kUC:
+            return number(r.uC);
+        case kDeviation:
+            return number(r.deviationPercent);
         case kV2:
             return number(r.V2);
         case kReInlet:
@@ -225,6 +229,10 @@ QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int
             return QString("Q measured\n(m³/s)");
         case kC:
             return QString("C");
+        case kUC:
+            return QString("u(C)");
+        case kDeviation:
+            return QString("C vs ref.\n(%)");
         case kV2:
             return QString("V2, C = 1\n(m/s)");
         case kReInlet:

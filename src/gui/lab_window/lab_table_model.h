@@ -29,6 +29,8 @@ public:
         kQtheory,
         kQmeasured,
         kC,
+        kUC,         // standard uncertainty of C
+        kDeviation,  // deviation from the reference C, %
         kV2,
         kReInlet,
         kReThroat,

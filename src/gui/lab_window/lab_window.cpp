@@ -17,8 +17,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
+#include <algorithm>
 #include <span>
 
+#include "core/lab/lab_sheet_result.h"
 #include "core/lab/lab_statistics.h"
 #include "core/units/unit_tables.h"
 #include "gui/lab_window/lab_meter_panel.h"
@@ -57,6 +59,20 @@ constexpr int kRecoveryDelayMs = 1000;
 QString LabPressureUnit(std::int32_t index)
 {
     return UnitName(PressureUnits, index);
+}
+
+QString LabTemperatureUnit(std::int32_t index)
+{
+    return UnitName(TemperatureUnits, index);
+}
+
+QString LabWaterText(const LabResult& result, char separator)
+{
+    if (!result.water) return {};
+    auto number = [separator](double value) { return Utf8(LabNumberText(value, separator)); };
+    return QString("Water: ρ = %1 kg/m³ · μ = %2 Pa·s · ν = %3 m²/s")
+        .arg(number(result.water->density_kg_m3), number(result.water->dynamicViscosity_Pa_s),
+             number(result.water->kinematicViscosity_m2_s));
 }
 
 QString LabMeterText(const LabMeter& meter)
@@ -142,6 +158,7 @@ void LabWindow::Build()
     meterPanel_ = new LabMeterPanel;
     connect(meterPanel_, &LabMeterPanel::Edited, this, &LabWindow::ApplyMeterEdit);
     connect(meterPanel_, &LabMeterPanel::TakeFromMainWindowClicked, this, &LabWindow::TakeFromMainWindow);
+    connect(meterPanel_, &LabMeterPanel::UseWaterSpecificWeightClicked, this, &LabWindow::UseWaterSpecificWeight);
     layout->addWidget(meterPanel_);
     layout->addWidget(BuildCommands());
 
@@ -162,6 +179,8 @@ void LabWindow::Build()
         table_->setColumnWidth(column, column < LabTableModel::kInputColumns ? typed : computed);
     table_->setColumnWidth(LabTableModel::kFlowRate, computed);
     table_->setColumnWidth(LabTableModel::kNote, metrics.horizontalAdvance("a note of some length"));
+    table_->setColumnWidth(LabTableModel::kUC, metrics.horizontalAdvance("0.00123457") + 12);
+    table_->setColumnWidth(LabTableModel::kDeviation, metrics.horizontalAdvance("-0.123457") + 12);
     table_->setColumnWidth(LabTableModel::kReInlet, metrics.horizontalAdvance("0000000") + 12);
     table_->setColumnWidth(LabTableModel::kReThroat, metrics.horizontalAdvance("0000000") + 12);
     table_->setColumnWidth(LabTableModel::kChecks, metrics.horizontalAdvance("a check or two"));
@@ -219,6 +238,13 @@ QWidget* LabWindow::BuildLowerHalf()
     row->setContentsMargins(0, 0, 0, 0);
 
     auto* left = new QVBoxLayout;
+    meanC_ = Named(new QLabel, "meanCText", "Mean C with its uncertainty");
+    meanC_->setTextFormat(Qt::PlainText);
+    meanC_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = meanC_->font();
+    bold.setBold(true);
+    meanC_->setFont(bold);
+    left->addWidget(meanC_);
     summary_ = Named(new QTableWidget(0, 3), "summary", "Summary");
     summary_->setHorizontalHeaderLabels({"Symbol", "Value", "Unit"});
     summary_->verticalHeader()->hide();
@@ -228,15 +254,16 @@ QWidget* LabWindow::BuildLowerHalf()
     summary_->setColumnWidth(0, 64);
     summary_->setColumnWidth(1, 150);
     summary_->setFixedWidth(330);
-    left->addWidget(summary_, 3);
+    left->addWidget(summary_, 1);
     auto* notesLabel = new QLabel("Notes:");
     notes_ = Named(new QPlainTextEdit, "notes", "Notes");
     notes_->setPlaceholderText("Conditions, instruments, who read what...");
     notes_->setFixedWidth(330);
+    notes_->setMaximumHeight(4 * QFontMetrics(notes_->font()).height() + 12);
     notes_->setTabChangesFocus(true);
     notesLabel->setBuddy(notes_);
     left->addWidget(notesLabel);
-    left->addWidget(notes_, 2);
+    left->addWidget(notes_);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
         if (showingNotes_) return;
         LabDocument content = document_->Content();
@@ -247,9 +274,9 @@ QWidget* LabWindow::BuildLowerHalf()
 
     auto column = [&](LabPlot& plot, LabPlotKind kind, QChartView*& view, const char* name, const char* buttonName) {
         plot = NewLabPlot(kind);
-        view = Named(new QChartView(plot.chart), name, kind == LabPlotKind::Flow ? "Flow plot" : "Coefficient plot");
+        view = Named(new QChartView(plot.chart), name, LabPlotTitle(kind) + " plot");
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumSize(300, 220);
+        view->setMinimumSize(260, 220);
         auto* export_ = Named(new QPushButton("Export Plot..."), buttonName, view->accessibleName() + ": export");
         connect(export_, &QPushButton::clicked, this, [this, kind] { ExportPlot(kind); });
         auto* box = new QVBoxLayout;
@@ -259,6 +286,7 @@ QWidget* LabWindow::BuildLowerHalf()
     };
     column(flowPlot_, LabPlotKind::Flow, flowView_, "flowPlot", "exportFlowPlot");
     column(coefficientPlot_, LabPlotKind::Coefficient, coefficientView_, "coefficientPlot", "exportCoefficientPlot");
+    column(calibrationPlot_, LabPlotKind::Calibration, calibrationView_, "calibrationPlot", "exportCalibrationPlot");
     return lower;
 }
 
@@ -267,14 +295,20 @@ void LabWindow::Refresh()
     const LabDocument& content = document_->Content();
     const LabMeter& meter = content.meter;
     model_->SyncRows();
-    result_ = ComputeLab(meter, content.rows);
+    result_ = ComputeLabDocument(content);
     model_->SetPressureUnits(LabPressureUnit(meter.unitP1), LabPressureUnit(meter.unitP2));
     model_->SetResult(result_, meter.separator);
     // The Reynolds numbers need a viscosity: without one their columns give
     // their room to the others.
-    const bool reynolds = !meter.nu.empty();
+    const bool reynolds = std::any_of(result_.rows.begin(), result_.rows.end(),
+                                      [](const LabRowResult& row) { return row.ReThroat.has_value(); });
     table_->setColumnHidden(LabTableModel::kReInlet, !reynolds);
     table_->setColumnHidden(LabTableModel::kReThroat, !reynolds);
+    // So do the uncertainty and the deviation without their inputs.
+    table_->setColumnHidden(LabTableModel::kUC,
+                            std::none_of(result_.rows.begin(), result_.rows.end(),
+                                         [](const LabRowResult& row) { return row.uC.has_value(); }));
+    table_->setColumnHidden(LabTableModel::kDeviation, content.referenceC.empty());
 
     meterPanel_->Show(content);
     meterPanel_->MarkProblems(result_.meterErrors);
@@ -287,13 +321,17 @@ void LabWindow::Refresh()
         showingNotes_ = false;
     }
     ShowSummary();
+    meterPanel_->ShowWater(LabWaterText(result_, meter.separator));
     FillLabPlot(flowPlot_, LabPlotKind::Flow, result_, meter.separator);
     FillLabPlot(coefficientPlot_, LabPlotKind::Coefficient, result_, meter.separator);
+    FillLabPlot(calibrationPlot_, LabPlotKind::Calibration, result_, meter.separator);
 }
 
 void LabWindow::ShowSummary()
 {
-    const std::vector<LabSummaryItem> items = LabSummaryItems(result_.summary, Meter().separator);
+    meanC_->setText(Utf8(LabMeanCText(result_.summary, Meter().separator)));
+    std::vector<LabSummaryItem> items = LabSummaryItems(result_.summary, Meter().separator);
+    for (LabSummaryItem& item : LabWaterItems(result_, Meter().separator)) items.push_back(std::move(item));
     summary_->setRowCount(static_cast<int>(items.size()));
     for (size_t i = 0; i < items.size(); ++i) {
         const int row = static_cast<int>(i);

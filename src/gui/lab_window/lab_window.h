@@ -85,6 +85,7 @@ public:
     void UseMeanC();
     void ExportPlot(LabPlotKind kind);
     void TakeFromMainWindow();
+    void UseWaterSpecificWeight();
 
     // With unsaved changes, asks Save / Discard / Cancel; true when the sheet
     // may be closed (saved, discarded or unchanged).
@@ -129,18 +130,25 @@ private:
     LabTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QTableWidget* summary_ = nullptr;
+    QLabel* meanC_ = nullptr;
     QLabel* meterProblems_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QChartView* flowView_ = nullptr;
     QChartView* coefficientView_ = nullptr;
+    QChartView* calibrationView_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     LabPlot flowPlot_;
     LabPlot coefficientPlot_;
+    LabPlot calibrationPlot_;
 };
 
 // The meter and fluid in words, one line: "Liquid · D1 = 26 mm · D2 = 16 mm · ...".
 QString LabMeterText(const LabMeter& meter);
-// The pressure unit a unit index names ("mmH2O").
+// The water's properties at the sheet's water temperature, one line
+// ("ρ = 998.207 kg/m³ · μ = ... Pa·s · ν = ... m²/s"); empty without one.
+QString LabWaterText(const LabResult& result, char separator);
+// The pressure and temperature units a unit index names ("mmH2O", "'C").
 QString LabPressureUnit(std::int32_t index);
+QString LabTemperatureUnit(std::int32_t index);
 
 }  // namespace quorelix

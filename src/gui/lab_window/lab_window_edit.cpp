@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/lab/lab_paste.h"
+#include "core/lab/lab_statistics.h"
 #include "gui/lab_window/lab_meter_panel.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/lab_window/lab_sheet_document.h"
@@ -155,6 +156,23 @@ void LabWindow::TakeFromMainWindow()
     document_->Replace(std::move(content), "Take from Main Window");
 }
 
+void LabWindow::UseWaterSpecificWeight()
+{
+    if (!result_.water) {
+        ShowError("Type a water temperature from 0 to 100 °C first: the specific weight comes from it.");
+        return;
+    }
+    if (Meter().fluid != 0) {
+        ShowError("The sheet's fluid is a gas: its Gamma is the gas's density estimate.");
+        return;
+    }
+    LabDocument content = document_->Content();
+    // kgf/m³, the first weight unit, with six significant digits.
+    content.meter.unitGamma = 1;
+    content.meter.Gamma = LabNumberText(result_.water->specificWeight_kgf_m3, content.meter.separator);
+    document_->Replace(std::move(content), "Use Water's Specific Weight");
+}
+
 void LabWindow::ApplyMeterEdit(LabMeterField field, const QString& value)
 {
     LabDocument content = document_->Content();
@@ -237,12 +255,52 @@ void LabWindow::ApplyMeterEdit(LabMeterField field, const QString& value)
             meter.unitT = index;
             estimate = true;
             break;
+        case LabMeterField::Author:
+            content.author = text;
+            merge = "author";
+            break;
+        case LabMeterField::Course:
+            content.course = text;
+            merge = "course";
+            break;
+        case LabMeterField::WaterT:
+            content.waterT = text;
+            merge = "water T";
+            break;
+        case LabMeterField::ReferenceC:
+            content.referenceC = text;
+            merge = "reference C";
+            break;
+        case LabMeterField::UncertaintyP:
+            content.uncertainties.P = text;
+            merge = "u(P)";
+            break;
+        case LabMeterField::UncertaintyVolume:
+            content.uncertainties.volume_L = text;
+            merge = "u(V)";
+            break;
+        case LabMeterField::UncertaintyTime:
+            content.uncertainties.time_s = text;
+            merge = "u(t)";
+            break;
+        case LabMeterField::UncertaintyQ:
+            content.uncertainties.Q_m3_s = text;
+            merge = "u(Q)";
+            break;
+        case LabMeterField::UncertaintyD1:
+            content.uncertainties.D1 = text;
+            merge = "u(D1)";
+            break;
+        case LabMeterField::UncertaintyD2:
+            content.uncertainties.D2 = text;
+            merge = "u(D2)";
+            break;
         case LabMeterField::Count:
             return;
     }
     // A gas's Gamma follows its Patm, T and R as in the main window.
     if (estimate) EstimateLabGasDensity(meter);
-    if (!merge.isEmpty()) name = merge == "title" ? "Title" : merge + " Field";
+    if (!merge.isEmpty()) name = merge == "title" ? QString("Title") : merge + " Field";
     document_->Replace(std::move(content), name, merge);
 }
 

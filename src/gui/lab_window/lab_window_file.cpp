@@ -219,8 +219,7 @@ void LabWindow::ExportReport()
     const QString path = AskFile(false, "Export Report", "PDF documents (*.pdf)", "lab-report.pdf");
     if (path.isEmpty()) return;
     const LabDocument& content = document_->Content();
-    LabReportInput input{content.meter,        content.rows,        result_,
-                         QDate::currentDate(), Utf8(content.title), Utf8(content.notes)};
+    const LabReportInput input{content, result_, QDate::currentDate()};
     if (QString error; !WriteLabReport(input, path, &error)) ShowError(error);
 }
 
@@ -231,8 +230,7 @@ void LabWindow::PrintReport()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const LabDocument& content = document_->Content();
-    LabReportInput input{content.meter,        content.rows,        result_,
-                         QDate::currentDate(), Utf8(content.title), Utf8(content.notes)};
+    const LabReportInput input{content, result_, QDate::currentDate()};
     if (!PaintLabReport(input, printer)) ShowError("The report could not be printed.");
 }
 
@@ -247,7 +245,7 @@ void LabWindow::UseMeanC()
 
 void LabWindow::ExportPlot(LabPlotKind kind)
 {
-    const QString name = kind == LabPlotKind::Flow ? "flow-plot.png" : "coefficient-plot.png";
+    const QString name = LabPlotFileName(kind);
     const QString path = AskFile(false, "Export Plot", "PNG image (*.png);;SVG drawing (*.svg)", name);
     if (path.isEmpty()) return;
     if (!ExportLabPlot(path, kind, result_, Meter().separator)) ShowError(QString("Cannot write %1").arg(path));

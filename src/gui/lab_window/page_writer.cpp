@@ -61,7 +61,8 @@ void PageWriter::Text(const QString& text, const QFont& font)
     }
 }
 
-void PageWriter::Row(const QStringList& cells, const std::vector<double>& widths, bool bold)
+void PageWriter::Row(const QStringList& cells, const std::vector<double>& widths, bool bold,
+                     const std::vector<bool>& leftAligned)
 {
     const QFont font = BodyFont(7.5, bold);
     painter_.setFont(font);
@@ -71,7 +72,9 @@ void PageWriter::Row(const QStringList& cells, const std::vector<double>& widths
     double x = 0;
     for (qsizetype i = 0; i < cells.size() && static_cast<size_t>(i) < widths.size(); ++i) {
         const double w = width_ * widths[static_cast<size_t>(i)] / total;
-        painter_.drawText(QRectF(x, y_, w - Mm(1), height), Qt::AlignRight | Qt::AlignVCenter, cells[i]);
+        const bool left = static_cast<size_t>(i) < leftAligned.size() && leftAligned[static_cast<size_t>(i)];
+        painter_.drawText(QRectF(left ? x + Mm(1) : x, y_, w - Mm(1), height),
+                          (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells[i]);
         x += w;
     }
     painter_.setPen(QPen(QColor(190, 190, 190), 0));

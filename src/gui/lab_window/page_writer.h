@@ -30,8 +30,10 @@ public:
     void Heading(const QString& text, double points = 13);
     // A paragraph that wraps at the page's width.
     void Text(const QString& text, const QFont& font);
-    // One row of cells in columns of the given relative widths.
-    void Row(const QStringList& cells, const std::vector<double>& widths, bool bold = false);
+    // One row of cells in columns of the given relative widths, right-aligned
+    // except the columns `leftAligned` marks.
+    void Row(const QStringList& cells, const std::vector<double>& widths, bool bold = false,
+             const std::vector<bool>& leftAligned = {});
     void Space(double mm);
     // Moves to a new page unless `height` device pixels still fit.
     void Need(double height);

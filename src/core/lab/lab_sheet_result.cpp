@@ -1,0 +1,284 @@
+// The sheet's rows through ComputeLab, then what the document adds: the water
+// at its temperature, the uncertainties and the deviations from a reference C.
+#include "core/lab/lab_sheet_result.h"
+
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "core/platform/error_display.h"
+#include "core/platform/errors.h"
+#include "core/units/number_text.h"
+#include "core/units/temperature.h"
+#include "core/units/unit_tables.h"
+
+namespace quorelix {
+namespace {
+
+// The relative step of the central differences (see lab_sheet_result.h).
+constexpr long double kStep = 1e-3L;
+
+std::string ConvertMessage(const std::string& text)
+{
+    return ErrorDisplayText(ConvertErrorText(text));
+}
+
+// The sheet's uncertainties as numbers; an empty text is 0.
+struct Uncertainties {
+    long double P = 0, volume = 0, time = 0, Q = 0, D1 = 0, D2 = 0;
+    bool given = false;  // at least one text typed
+    bool valid = true;   // every typed text a number not below 0
+};
+
+Uncertainties ReadUncertainties(const LabUncertainties& texts, char separator, std::vector<std::string>& errors)
+{
+    Uncertainties u;
+    const std::tuple<const char*, const std::string*, long double*> fields[] = {
+        {"u(P)", &texts.P, &u.P},
+        {"u(volume_L)", &texts.volume_L, &u.volume},
+        {"u(time_s)", &texts.time_s, &u.time},
+        {"u(Q_m3_s)", &texts.Q_m3_s, &u.Q},
+        {"u(D1)", &texts.D1, &u.D1},
+        {"u(D2)", &texts.D2, &u.D2}};
+    for (const auto& [name, text, value] : fields) {
+        if (text->empty()) continue;
+        u.given = true;
+        const std::optional<long double> number = ParseNumber(*text, separator);
+        if (!number) {
+            errors.push_back(name + (": " + ConvertMessage(*text)));
+            u.valid = false;
+        } else if (!(*number >= 0) || !std::isfinite(*number)) {
+            errors.push_back(std::string(name) + ": an uncertainty cannot be below 0");
+            u.valid = false;
+        } else {
+            *value = *number;
+        }
+    }
+    return u;
+}
+
+// The water at the sheet's temperature; a bad one is an error.
+std::optional<WaterProperties> ReadWater(const LabDocument& document, std::vector<std::string>& errors)
+{
+    if (document.waterT.empty()) return std::nullopt;
+    const LabMeter& meter = document.meter;
+    const std::optional<long double> value = ParseNumber(document.waterT, meter.separator);
+    if (!value) {
+        errors.push_back("water T: " + ConvertMessage(document.waterT));
+        return std::nullopt;
+    }
+    if (meter.fluid != 0) {
+        errors.push_back("water T: a water temperature applies to a liquid sheet only; the fluid is a gas");
+        return std::nullopt;
+    }
+    const long double celsius = ConvertTemperature(static_cast<double>(*value), meter.unitT, 1);
+    const std::optional<WaterProperties> water = LiquidWaterAt(static_cast<double>(celsius));
+    if (!water) errors.push_back("water T: the water must be between 0 and 100 °C");
+    return water;
+}
+
+std::optional<long double> ReadReferenceC(const LabDocument& document, std::vector<std::string>& errors)
+{
+    if (document.referenceC.empty()) return std::nullopt;
+    const std::optional<long double> value = ParseNumber(document.referenceC, document.meter.separator);
+    if (!value) {
+        errors.push_back("reference C: " + ConvertMessage(document.referenceC));
+        return std::nullopt;
+    }
+    if (!(*value > 0) || !std::isfinite(*value)) {
+        errors.push_back("reference C: it must be above 0");
+        return std::nullopt;
+    }
+    return value;
+}
+
+// ∂C/∂x by a central difference: `set` writes a value's text into copies of
+// the meter and row, which are computed as the row itself is. The slope is
+// taken between the values the texts hold. Nothing when a side gives no C.
+template <class Set>
+std::optional<long double> Slope(const LabMeter& meter, const LabRow& row, long double x, long double h, Set set)
+{
+    if (!(h > 0)) return std::nullopt;
+    long double at[2];
+    long double c[2];
+    for (int side = 0; side < 2; ++side) {
+        LabMeter m = meter;
+        LabRow r = row;
+        const std::string text = NumberToText(side == 0 ? x - h : x + h, 15, meter.separator);
+        const std::optional<long double> value = ParseNumber(text, meter.separator);
+        if (!value) return std::nullopt;
+        at[side] = *value;
+        set(m, r, text);
+        const LabRowResult result = ComputeLabRow(m, r);
+        if (!result.used || !result.C) return std::nullopt;
+        c[side] = *result.C;
+    }
+    if (!(at[1] > at[0])) return std::nullopt;
+    return (c[1] - c[0]) / (at[1] - at[0]);
+}
+
+// A used row's uncertainty, split as the mean needs it.
+struct RowUncertainty {
+    std::optional<long double> readings;  // u² from the pressures and the flow
+    std::optional<long double> relD1;     // (∂C/∂D1) / C, when u(D1) > 0
+    std::optional<long double> relD2;     // (∂C/∂D2) / C, when u(D2) > 0
+    std::optional<double> uC;
+};
+
+RowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, double C, const Uncertainties& u)
+{
+    RowUncertainty result;
+    const char separator = meter.separator;
+    const auto number = [separator](const std::string& text) { return ParseNumber(text, separator).value_or(0); };
+    long double readings = 0;
+
+    if (u.P > 0) {
+        // One step for both: a thousandth of P1 - P2, each in its own unit
+        // (a unit's factor is one atmosphere in it).
+        const long double f1 = UnitFactor(PressureFactors, meter.unitP1);
+        const long double f2 = UnitFactor(PressureFactors, meter.unitP2);
+        const long double p1 = number(row.P1);
+        const long double p2 = number(row.P2);
+        if (!(f1 > 0) || !(f2 > 0)) return result;
+        const long double differenceAtm = std::fabs(p1 / f1 - p2 / f2);
+        const auto s1 = Slope(meter, row, p1, kStep * differenceAtm * f1,
+                              [](LabMeter&, LabRow& r, const std::string& text) { r.P1 = text; });
+        const auto s2 = Slope(meter, row, p2, kStep * differenceAtm * f2,
+                              [](LabMeter&, LabRow& r, const std::string& text) { r.P2 = text; });
+        if (!s1 || !s2) return result;
+        readings += (*s1 * u.P) * (*s1 * u.P) + (*s2 * u.P) * (*s2 * u.P);
+    }
+    // C = Q_measured / Q_theory with Q_measured = V / t or Q: exact.
+    if (row.UsesFlowRate()) {
+        const long double term = C / number(row.Q_m3_s) * u.Q;
+        readings += term * term;
+    } else {
+        const long double volume = C / number(row.volume_L) * u.volume;
+        const long double time = C / number(row.time_s) * u.time;
+        readings += volume * volume + time * time;
+    }
+    long double total = readings;
+    const std::tuple<long double, std::string LabMeter::*, std::optional<long double>*> diameters[] = {
+        {u.D1, &LabMeter::D1, &result.relD1}, {u.D2, &LabMeter::D2, &result.relD2}};
+    for (const auto& [uD, member, rel] : diameters) {
+        if (!(uD > 0)) continue;
+        const long double d = number(meter.*member);
+        const auto slope = Slope(meter, row, d, kStep * std::fabs(d),
+                                 [member](LabMeter& m, LabRow&, const std::string& text) { m.*member = text; });
+        if (!slope) return RowUncertainty{};
+        *rel = *slope / C;
+        total += (*slope * uD) * (*slope * uD);
+    }
+    result.readings = readings;
+    if (std::isfinite(total)) result.uC = static_cast<double>(std::sqrt(total));
+    return result;
+}
+
+// u(C̄), U and the budget from the rows' parts (see lab_sheet_result.h).
+void SummarizeUncertainty(LabSummary& summary, const std::vector<RowUncertainty>& rows, const Uncertainties& u)
+{
+    const std::size_t n = summary.rowsUsed;
+    if (n == 0 || !summary.meanC || !u.valid) return;
+    const long double mean = *summary.meanC;
+
+    long double random = 0;
+    const char* randomName = kLabBudgetReadings;
+    if (n >= 2) {
+        if (!summary.sdC) return;
+        random = static_cast<long double>(*summary.sdC) * *summary.sdC / n;
+    } else {
+        if (!u.given || rows.empty() || !rows.front().readings) return;
+        random = *rows.front().readings;
+        randomName = kLabBudgetOneRow;
+    }
+
+    long double parts[2] = {0, 0};
+    const std::pair<long double, std::optional<long double> RowUncertainty::*> diameters[] = {
+        {u.D1, &RowUncertainty::relD1}, {u.D2, &RowUncertainty::relD2}};
+    for (int i = 0; i < 2; ++i) {
+        const auto [uD, rel] = diameters[i];
+        if (!(uD > 0)) continue;
+        long double sum = 0;
+        std::size_t count = 0;
+        for (const RowUncertainty& row : rows) {
+            if (!(row.*rel)) continue;
+            sum += *(row.*rel);
+            ++count;
+        }
+        if (count == 0) return;
+        const long double part = mean * (sum / count) * uD;
+        parts[i] = part * part;
+    }
+
+    const long double variance = random + parts[0] + parts[1];
+    if (!std::isfinite(variance)) return;
+    const long double uMean = std::sqrt(variance);
+    summary.uMeanC = static_cast<double>(uMean);
+    summary.UMeanC = static_cast<double>(2 * uMean);
+    if (variance > 0)
+        summary.budget = {{randomName, static_cast<double>(random / variance)},
+                          {kLabBudgetD1, static_cast<double>(parts[0] / variance)},
+                          {kLabBudgetD2, static_cast<double>(parts[1] / variance)}};
+}
+
+}  // namespace
+
+LabResult ComputeLabDocument(const LabDocument& document)
+{
+    std::vector<std::string> errors;
+    const std::optional<WaterProperties> water = ReadWater(document, errors);
+    const Uncertainties u = ReadUncertainties(document.uncertainties, document.meter.separator, errors);
+    const std::optional<long double> reference = ReadReferenceC(document, errors);
+
+    LabMeter meter = document.meter;
+    if (water && meter.nu.empty()) meter.nu = NumberToText(water->kinematicViscosity_m2_s, 15, meter.separator);
+    LabResult lab = ComputeLab(meter, document.rows);
+    lab.water = water;
+    lab.meterErrors.insert(lab.meterErrors.end(), errors.begin(), errors.end());
+
+    std::vector<RowUncertainty> used;
+    for (std::size_t i = 0; i < lab.rows.size(); ++i) {
+        LabRowResult& row = lab.rows[i];
+        if (!row.used || !row.C) continue;
+        if (reference) row.deviationPercent = static_cast<double>((*row.C - *reference) / *reference * 100);
+        if (!u.valid) continue;
+        used.push_back(u.given ? RowUncertaintyOf(meter, document.rows[i], *row.C, u) : RowUncertainty{});
+        row.uC = used.back().uC;
+    }
+    SummarizeUncertainty(lab.summary, used, u);
+    if (reference && lab.summary.meanC)
+        lab.summary.meanDeviationPercent = static_cast<double>((*lab.summary.meanC - *reference) / *reference * 100);
+    return lab;
+}
+
+std::vector<std::string> LabResultLines(const LabResult& result, char separator)
+{
+    auto text = [separator](const std::optional<double>& value) {
+        return value ? LabNumberText(*value, separator) : std::string("undefined");
+    };
+    std::vector<std::string> lines = LabSummaryLines(result.summary, separator);
+    lines.push_back("u(mean C) " + text(result.summary.uMeanC));
+    lines.push_back("U(mean C) k=2 " + text(result.summary.UMeanC));
+    if (result.water) {
+        lines.push_back("water rho " + text(result.water->density_kg_m3) + " kg/m3");
+        lines.push_back("water mu " + text(result.water->dynamicViscosity_Pa_s) + " Pa s");
+        lines.push_back("water nu " + text(result.water->kinematicViscosity_m2_s) + " m2/s");
+    }
+    if (result.summary.meanDeviationPercent)
+        lines.push_back("mean C deviation " + text(result.summary.meanDeviationPercent) + " %");
+    return lines;
+}
+
+std::vector<LabSummaryItem> LabWaterItems(const LabResult& result, char separator)
+{
+    if (!result.water) return {};
+    const WaterProperties& water = *result.water;
+    return {
+        {"ρ", LabNumberText(water.density_kg_m3, separator), "kg/m³", "density of the water at its temperature"},
+        {"μ", LabNumberText(water.dynamicViscosity_Pa_s, separator), "Pa·s", "dynamic viscosity of the water"},
+        {"ν", LabNumberText(water.kinematicViscosity_m2_s, separator), "m²/s", "kinematic viscosity of the water"},
+    };
+}
+
+}  // namespace quorelix

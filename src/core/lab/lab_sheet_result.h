@@ -1,0 +1,58 @@
+// A whole lab sheet computed at once, for the window, its report and
+// quorelix-cli --lab alike: the rows as ComputeLab gives them, the water at the
+// sheet's temperature, the uncertainty of each C and of the mean, and the
+// deviations from a reference C.
+//
+//   LabResult result = ComputeLabDocument(document);
+//   result.rows[i].C, .uC, .deviationPercent; result.water->kinematicViscosity_m2_s
+//   result.summary.meanC, .uMeanC, .UMeanC, .budget, .meanDeviationPercent
+//   LabMeanCText(result.summary, separator) -> "C = 0.9560 ± 0.0145 (k = 2)"
+//
+// Uncertainties are first-order propagation of uncorrelated inputs (GUM):
+// u(C)² = Σ (∂C/∂x · u(x))² over P1 and P2 (each u(P) in its own unit), the
+// volume and time (or Q), D1 and D2. C is linear in the measured flow, so the
+// volume, time and Q sensitivities are exact (C/V, -C/t, C/Q); those of the
+// pressures and diameters are central differences of the row's own
+// computation, the value moved by 1/1000 (the pressures by 1/1000 of P1 - P2):
+// Calculate stores single-precision quantities, whose rounding a smaller step
+// would magnify, while the step's own error is of order 1e-6.
+//
+// The mean: u(C̄)² = s²/n + u_D1² + u_D2². The readings (pressures, volume,
+// time) vary row to row, so their part is the observed spread s²/n; one row
+// alone has no spread and takes its own propagated readings' uncertainty
+// instead (none when no uncertainty is given). The diameters are the same in
+// every row, so their part does not average out: u_Di = C̄ · mean over the
+// used rows of (∂C/∂Di)/C · u(Di). With no uncertainty given at all, u(C̄) is
+// s/√n (two rows or more). U = 2 u(C̄).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/lab/lab_compute.h"
+#include "core/lab/lab_document.h"
+
+namespace quorelix {
+
+// The sheet's result. A bad water temperature, uncertainty or reference C is
+// a message in meterErrors, as a bad meter entry is; the rows are computed
+// all the same. The water's kinematic viscosity is ν for the Reynolds numbers
+// and the checks when the meter's own ν is empty (a typed ν wins).
+LabResult ComputeLabDocument(const LabDocument& document);
+
+// The summary as quorelix-cli prints it: LabSummaryLines, then "u(mean C) X",
+// "U(mean C) k=2 X" ("undefined" for nothing), and when known "water rho X
+// kg/m3", "water mu X Pa s", "water nu X m2/s" and "mean C deviation X %".
+std::vector<std::string> LabResultLines(const LabResult& result, char separator);
+
+// The water's ρ, μ and ν as items of the summary table; none without water.
+std::vector<LabSummaryItem> LabWaterItems(const LabResult& result, char separator);
+
+// The names of the parts of LabSummary::budget, in its order; the first is
+// kLabBudgetOneRow when one row is used.
+inline constexpr const char* kLabBudgetReadings = "readings (s²/n)";
+inline constexpr const char* kLabBudgetOneRow = "readings (the one row's u)";
+inline constexpr const char* kLabBudgetD1 = "D1";
+inline constexpr const char* kLabBudgetD2 = "D2";
+
+}  // namespace quorelix
