@@ -283,6 +283,13 @@ TEST(LabDocumentFile, UnreadableFilesSayWhy)
          "line 1, column 8: a control character in a string must be written as an escape"},
         {"NotUtf8", "{\"a\": \"\xFF\"}", "line 1, column 8: the text is not valid UTF-8"},
         {"UnknownEscape", "{\"a\": \"\\x41\"}", "line 1, column 8: unknown escape '\\x'"},
+        // A message that quotes the file stays one line: a backslash before a
+        // line end, a key holding an escaped line end or a control character.
+        {"EscapedLineEndQuotedOnOneLine", "{\"a\": \"Run \\\n\"}", "line 1, column 12: unknown escape '\\\\n'"},
+        {"KeyWithLineEndQuotedOnOneLine", "{\"a\\nb\": 1, \"a\\nb\": 2}",
+         "line 1, column 13: the key 'a\\nb' appears twice in one object"},
+        {"KeyWithControlCharacterQuotedOnOneLine", "{\"x\\u0001\": 1, \"x\\u0001\": 2}",
+         "line 1, column 16: the key 'x\\x01' appears twice in one object"},
         {"HighSurrogateAlone", "{\"a\": \"\\ud834x\"}",
          "line 1, column 14: the escape '\\ud834' is not followed by the second half of its surrogate pair"},
         {"LowSurrogateOutsideTheByteRange", "{\"a\": \"\\udd1e\"}",

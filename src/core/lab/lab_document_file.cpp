@@ -117,9 +117,28 @@ void AppendEntry(std::string& out, const char* key, const std::string& text, std
 
 // ---- reading
 
+// A message quotes what the file holds: its control characters are shown as
+// escapes, so that the message stays one line whatever the file has in it.
 [[noreturn]] void Fail(const std::string& message)
 {
-    throw LabDocumentError(message);
+    std::string line;
+    line.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            ((line += "\\x") += kHex[byte >> 4]) += kHex[byte & 15];
+        } else {
+            line += c;
+        }
+    }
+    throw LabDocumentError(line);
 }
 
 std::string_view KindName(const JsonValue& value)
