@@ -359,6 +359,29 @@ private slots:
         quorelix::testing::KeepForLooking(lab, "lab-window-1366x768");
     }
 
+    // Tab walks through every part of the window and comes back round:
+    // neither the readings, the summary nor the notes keep it.
+    void tabVisitsEveryPartAndComesBack()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        QApplication::setActiveWindow(lab);
+        auto* first = lab->findChild<QComboBox*>("fluidKind");
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
+        QStringList visited;
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus != nullptr);
+            if (focus == first) break;
+            visited << focus->objectName();
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
+        for (const char* part : {"labD1", "takeFromMainWindow", "addRow", "labTable", "summary", "notes",
+                                 "exportFlowPlot", "exportCalibrationPlot"})
+            QVERIFY2(visited.contains(part), qPrintable(QString(part) + " not in " + visited.join(", ")));
+    }
+
     void emptyPlotShowsAHint()
     {
         auto* view = lab->findChild<QChartView*>("flowPlot");

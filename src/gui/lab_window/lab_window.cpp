@@ -249,6 +249,7 @@ QWidget* LabWindow::BuildLowerHalf()
     summary_->setHorizontalHeaderLabels({"Symbol", "Value", "Unit"});
     summary_->verticalHeader()->hide();
     summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    summary_->setTabKeyNavigation(false);  // Tab leaves it, as it leaves the readings
     summary_->horizontalHeader()->setStretchLastSection(true);
     summary_->verticalHeader()->setDefaultSectionSize(QFontMetrics(summary_->font()).height() + 4);
     summary_->setColumnWidth(0, 64);
