@@ -88,25 +88,10 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
 {
     CalcStateGuard keepMainWindowState;
     BoxCapture boxes;
-    idx_P1 = meter.unitP1;
-    idx_P2 = meter.unitP2;
-    idx_D1 = meter.unitD1;
-    idx_D2 = meter.unitD2;
-    idx_Sg = meter.unitGamma;
-    idx_Pa = meter.unitPatm;
-    idx_T = meter.unitT;
-    idx_fluid = meter.fluid;
-
     MemoryForm form(meter.separator);
+    LoadLabMeter(meter, form);
     form.SetEntryTextQuietly(Entry::P1, row.P1);
     form.SetEntryTextQuietly(Entry::P2, row.P2);
-    form.SetEntryTextQuietly(Entry::D1, meter.D1);
-    form.SetEntryTextQuietly(Entry::D2, meter.D2);
-    form.SetEntryTextQuietly(Entry::Gamma, meter.Gamma);
-    form.SetEntryTextQuietly(Entry::Patm, meter.Patm);
-    form.SetEntryTextQuietly(Entry::T, meter.T);
-    form.SetEntryTextQuietly(Entry::R, meter.R);
-    form.SetEntryTextQuietly(Entry::k, meter.k);
     form.SetEntryTextQuietly(Entry::C, "1");
 
     std::optional<TCalcState> converted;

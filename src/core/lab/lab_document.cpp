@@ -27,17 +27,8 @@ void RunOnMeterForm(LabMeter& meter, Operation operation)
 {
     CalcStateGuard keepWindowState;
     BoxCapture boxes;
-    idx_D1 = meter.unitD1;
-    idx_D2 = meter.unitD2;
-    idx_Sg = meter.unitGamma;
-    idx_Pa = meter.unitPatm;
-    idx_T = meter.unitT;
-    idx_fluid = meter.fluid;
     MemoryForm form(meter.separator);
-    form.SetEntryTextQuietly(Entry::Gamma, meter.Gamma);
-    form.SetEntryTextQuietly(Entry::Patm, meter.Patm);
-    form.SetEntryTextQuietly(Entry::T, meter.T);
-    form.SetEntryTextQuietly(Entry::R, meter.R);
+    LoadLabMeter(meter, form);
     DispatchEvent([&] { operation(form); });
     meter.Gamma = form.EntryText(Entry::Gamma);
 }

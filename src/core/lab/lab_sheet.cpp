@@ -2,6 +2,7 @@
 #include "core/lab/lab_sheet.h"
 
 #include "core/state/calc_state.h"
+#include "core/state/memory_form.h"
 
 namespace quorelix {
 
@@ -39,6 +40,25 @@ LabMeter LabMeterFromForm(const FormView& form)
     meter.unitP2 = idx_P2;
     meter.fluid = idx_fluid;
     return meter;
+}
+
+void LoadLabMeter(const LabMeter& meter, MemoryForm& form)
+{
+    idx_P1 = meter.unitP1;
+    idx_P2 = meter.unitP2;
+    idx_D1 = meter.unitD1;
+    idx_D2 = meter.unitD2;
+    idx_Sg = meter.unitGamma;
+    idx_Pa = meter.unitPatm;
+    idx_T = meter.unitT;
+    idx_fluid = meter.fluid;
+    form.SetEntryTextQuietly(Entry::D1, meter.D1);
+    form.SetEntryTextQuietly(Entry::D2, meter.D2);
+    form.SetEntryTextQuietly(Entry::Gamma, meter.Gamma);
+    form.SetEntryTextQuietly(Entry::Patm, meter.Patm);
+    form.SetEntryTextQuietly(Entry::T, meter.T);
+    form.SetEntryTextQuietly(Entry::R, meter.R);
+    form.SetEntryTextQuietly(Entry::k, meter.k);
 }
 
 bool LabRow::IsBlank() const

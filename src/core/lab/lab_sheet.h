@@ -15,6 +15,8 @@
 
 namespace quorelix {
 
+class MemoryForm;
+
 // The main window's meter and fluid at the moment the sheet computes: the
 // entry texts and the unit indices (1-based, as idx_D1 etc. hold them).
 struct LabMeter {
@@ -39,6 +41,11 @@ LabMeter InitialLabMeter(char separator);
 // The meter a form shows now: its entry texts, its separator and the current
 // unit indices and fluid kind. The main window passes itself (a FormView).
 LabMeter LabMeterFromForm(const FormView& form);
+
+// Puts a meter where Calculate reads it: the calling thread's unit indices
+// and fluid kind become the meter's (the caller saves them first, see
+// calc_state_guard.h), and `form` gets the meter's entry texts.
+void LoadLabMeter(const LabMeter& meter, MemoryForm& form);
 
 // The measured flow of a row is given either as a collected volume and its
 // time, or as a flow rate: Q_m3_s when its text is not empty, else volume_L / time_s.

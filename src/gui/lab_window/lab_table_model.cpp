@@ -11,7 +11,14 @@
 namespace quorelix {
 namespace {
 
-LabColumn CoreColumn(int column)
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+LabColumn LabCoreColumn(int column)
 {
     switch (column) {
         case LabTableModel::kP1:
@@ -29,12 +36,12 @@ LabColumn CoreColumn(int column)
     }
 }
 
-QString Utf8(const std::string& text)
+int LabModelColumn(LabColumn column)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (int model = LabTableModel::kP1; model < LabTableModel::kInputColumns; ++model)
+        if (LabCoreColumn(model) == column) return model;
+    return LabTableModel::kNote;
 }
-
-}  // namespace
 
 std::string& LabCell(LabRow& row, int column)
 {
@@ -113,7 +120,7 @@ int LabTableModel::columnCount(const QModelIndex& parent) const
 QString LabTableModel::CellError(int row, int column) const
 {
     if (column >= kInputColumns || static_cast<size_t>(row) >= results_.size()) return {};
-    return Utf8(results_[static_cast<size_t>(row)].CellError(CoreColumn(column)));
+    return Utf8(results_[static_cast<size_t>(row)].CellError(LabCoreColumn(column)));
 }
 
 QString LabTableModel::ComputedText(int row, int column) const

@@ -70,6 +70,10 @@ private:
     QString unitP2_ = "mmH2O";
 };
 
+// The core's column of a typed model column (kP1 ... kNote), and back.
+LabColumn LabCoreColumn(int column);
+int LabModelColumn(LabColumn column);
+
 // A typed cell of a row, by model column (kP1 ... kNote).
 std::string& LabCell(LabRow& row, int column);
 const std::string& LabCell(const LabRow& row, int column);

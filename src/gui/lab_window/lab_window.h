@@ -110,6 +110,8 @@ private:
     void ScheduleRecoveryWrite();
     void WriteRecovery();
     void ApplyMeterEdit(LabMeterField field, const QString& text);
+    // Replaces the rows with a CSV sheet's; false after a box naming the file.
+    bool ImportCsvBytes(const QByteArray& bytes, const QString& path);
     // Writes the sheet to `path`; false after a box naming the file and reason.
     bool WriteFile(const QString& path);
     void AddRecentFile(const QString& path);

@@ -19,32 +19,6 @@
 namespace quorelix {
 namespace {
 
-int ModelColumn(LabColumn column)
-{
-    switch (column) {
-        case LabColumn::P1:
-            return LabTableModel::kP1;
-        case LabColumn::P2:
-            return LabTableModel::kP2;
-        case LabColumn::Volume:
-            return LabTableModel::kVolume;
-        case LabColumn::Time:
-            return LabTableModel::kTime;
-        case LabColumn::FlowRate:
-            return LabTableModel::kFlowRate;
-        case LabColumn::Note:
-            return LabTableModel::kNote;
-    }
-    return LabTableModel::kNote;
-}
-
-LabColumn CoreColumn(int column)
-{
-    for (LabColumn typed : kLabTypedColumns)
-        if (ModelColumn(typed) == column) return typed;
-    return LabColumn::P1;
-}
-
 // A cell's text as a spreadsheet takes it: tabs and line ends would split it.
 QString ClipboardCell(QString text)
 {
@@ -121,7 +95,7 @@ void LabWindow::PasteCells()
     // new row from its first column.
     const bool inTyped = current.isValid() && current.column() < LabTableModel::kInputColumns;
     const std::size_t firstRow = inTyped ? static_cast<std::size_t>(current.row()) : document_->Content().rows.size();
-    const LabColumn start = inTyped ? CoreColumn(current.column()) : LabColumn::P1;
+    const LabColumn start = inTyped ? LabCoreColumn(current.column()) : LabColumn::P1;
     const QByteArray utf8 = text.toUtf8();
     const LabPastePlan plan =
         PlanLabPaste(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), start, Meter());
@@ -132,7 +106,7 @@ void LabWindow::PasteCells()
     std::vector<LabCellEdit> edits;
     edits.reserve(plan.cells.size());
     for (const LabPasteCell& cell : plan.cells)
-        edits.push_back({firstRow + cell.row, ModelColumn(cell.column), cell.text});
+        edits.push_back({firstRow + cell.row, LabModelColumn(cell.column), cell.text});
     const std::size_t rows = std::max(document_->Content().rows.size(), firstRow + plan.rows);
     document_->EditCells(std::move(edits), rows, "Paste");
     if (plan.named) ShowStatus("The block's first line named its columns: each went to the column of its name.");

@@ -140,14 +140,20 @@ bool LabWindow::LoadFile(const QString& path)
     }
     // A CSV sheet comes in as an import into an untitled sheet: saving it
     // never writes the sheet's format over the CSV file.
+    return ImportCsvBytes(*bytes, path);
+}
+
+bool LabWindow::ImportCsvBytes(const QByteArray& bytes, const QString& path)
+{
     try {
         LabDocument content = document_->Content();
         QString message;
-        content.rows = ReadCsvInto(*bytes, content, &message);
+        content.rows = ReadCsvInto(bytes, content, &message);
         document_->Replace(std::move(content), "Import CSV");
         ShowStatus(message);
         return true;
     } catch (const LabSheetError& error) {
+        // The sheet stays as it was.
         ShowError(QString("Cannot read the CSV sheet %1: %2").arg(path, Utf8(error.Message())));
         return false;
     }
@@ -193,16 +199,7 @@ void LabWindow::ImportCsv()
         ShowError(QString("Cannot open the CSV sheet %1: %2").arg(path, reason));
         return;
     }
-    try {
-        LabDocument content = document_->Content();
-        QString message;
-        content.rows = ReadCsvInto(*bytes, content, &message);
-        document_->Replace(std::move(content), "Import CSV");
-        ShowStatus(message);
-    } catch (const LabSheetError& error) {
-        // The sheet stays as it was.
-        ShowError(QString("Cannot read the CSV sheet %1: %2").arg(path, Utf8(error.Message())));
-    }
+    ImportCsvBytes(*bytes, path);
 }
 
 void LabWindow::ExportCsv()
