@@ -123,6 +123,7 @@ private slots:
         QVERIFY2(meanC.startsWith("C = 0.9") && meanC.contains("± 0.0") && meanC.endsWith("(k = 2)"),
                  qPrintable(meanC));
         QVERIFY(boxes->Boxes().empty());
+        quorelix::testing::KeepForLooking(lab, "lab-window-uncertainties");
     }
 
     void waterTemperatureGivesViscosityAndSpecificWeight()

@@ -337,6 +337,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(lab->frameGeometry().width() <= 1366 && lab->frameGeometry().height() <= 768);
         PasteIntoLab(lab, kLabBlock);
+        // Every column that can appear: u(C), the deviation and the Reynolds numbers too.
+        Retype(lab->findChild<QLineEdit*>("uncertaintyP"), "1");
+        Retype(lab->findChild<QLineEdit*>("nuField"), "1e-6");
+        auto* reference = lab->findChild<QComboBox*>("referenceC");
+        quorelix::testing::Pick(reference, reference->itemText(1));
+        QTest::qWait(20);
+        for (int column : {LabTableModel::kUC, LabTableModel::kDeviation, LabTableModel::kReThroat})
+            QVERIFY(!table->isColumnHidden(column));
         QHeaderView* header = table->horizontalHeader();
         const QFontMetrics metrics(header->font());
         const int visibleWidth = table->viewport()->width();
@@ -344,7 +352,10 @@ private slots:
             if (table->isColumnHidden(column)) continue;
             const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
             QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= visibleWidth,
-                     qPrintable(title + " is beyond the visible width"));
+                     qPrintable(QString("%1 ends at %2, beyond the visible width %3")
+                                    .arg(title)
+                                    .arg(header->sectionViewportPosition(column) + header->sectionSize(column))
+                                    .arg(visibleWidth)));
             // Each line of a header fits its section.
             for (const QString& line : title.split('\n'))
                 QVERIFY2(metrics.horizontalAdvance(line) + 8 <= header->sectionSize(column), qPrintable(line));

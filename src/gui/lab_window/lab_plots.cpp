@@ -203,6 +203,8 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
             yHigh = std::max(yHigh, points[static_cast<qsizetype>(i)].y() + halfBars[i]);
         }
         plot.x->setTitleText(byReynolds ? "Re at the throat (–)" : "Q measured (m³/s)");
+        // Reynolds numbers in full: "1.2e+05" would be cut short in a narrow plot.
+        plot.x->setLabelFormat(byReynolds ? "%.0f" : "%.3g");
         plot.y->setTitleText("C (–)");
         FitAxis(plot.x, xLow, xHigh, false);
         FitAxis(plot.y, yLow, yHigh, false);

@@ -233,7 +233,7 @@ QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int
         case kQtheory:
             return QString("Q_th, C = 1\n(m³/s)");
         case kQmeasured:
-            return QString("Q measured\n(m³/s)");
+            return QString("Q meas.\n(m³/s)");
         case kC:
             return QString("C");
         case kUC:

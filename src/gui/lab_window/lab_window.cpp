@@ -173,17 +173,19 @@ void LabWindow::Build()
     // Narrow number columns and two-line headers, so that every column fits
     // a 1366-pixel screen; the problems column takes what is left.
     const QFontMetrics metrics(table_->font());
-    const int typed = metrics.horizontalAdvance("000000.00") + 12;
-    const int computed = metrics.horizontalAdvance("0.000123457") + 12;
+    const QFontMetrics headerMetrics(header->font());
+    const int typed = std::max(metrics.horizontalAdvance("00000.0"), headerMetrics.horizontalAdvance("(mmH2O)")) + 8;
+    const int computed = metrics.horizontalAdvance("0.00123457") + 8;
+    const int coefficient = metrics.horizontalAdvance("0.0123457") + 8;
     for (int column = 0; column < LabTableModel::kColumnCount; ++column)
         table_->setColumnWidth(column, column < LabTableModel::kInputColumns ? typed : computed);
-    table_->setColumnWidth(LabTableModel::kFlowRate, computed);
-    table_->setColumnWidth(LabTableModel::kNote, metrics.horizontalAdvance("a note of some length"));
-    table_->setColumnWidth(LabTableModel::kUC, metrics.horizontalAdvance("0.00123457") + 12);
-    table_->setColumnWidth(LabTableModel::kDeviation, metrics.horizontalAdvance("-0.123457") + 12);
-    table_->setColumnWidth(LabTableModel::kReInlet, metrics.horizontalAdvance("0000000") + 12);
-    table_->setColumnWidth(LabTableModel::kReThroat, metrics.horizontalAdvance("0000000") + 12);
-    table_->setColumnWidth(LabTableModel::kChecks, metrics.horizontalAdvance("a check or two"));
+    table_->setColumnWidth(LabTableModel::kFlowRate, coefficient);
+    table_->setColumnWidth(LabTableModel::kNote, metrics.horizontalAdvance("a note of"));
+    for (int column : {LabTableModel::kC, LabTableModel::kDeviation}) table_->setColumnWidth(column, coefficient);
+    for (int column : {LabTableModel::kReInlet, LabTableModel::kReThroat})
+        table_->setColumnWidth(
+            column, std::max(metrics.horizontalAdvance("0000000.0"), headerMetrics.horizontalAdvance("throat")) + 8);
+    table_->setColumnWidth(LabTableModel::kChecks, headerMetrics.horizontalAdvance("checks") + 16);
     header->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
