@@ -161,8 +161,10 @@ RowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, double
     long double total = readings;
     const std::tuple<long double, std::string LabMeter::*, std::optional<long double>*> diameters[] = {
         {u.D1, &LabMeter::D1, &result.relD1}, {u.D2, &LabMeter::D2, &result.relD2}};
-    for (const auto& [uD, member, rel] : diameters) {
+    for (const auto& [uD, field, rel] : diameters) {
         if (!(uD > 0)) continue;
+        // A copy the lambda can capture: a structured binding cannot be captured everywhere.
+        std::string LabMeter::*const member = field;
         const long double d = number(meter.*member);
         const auto slope = Slope(meter, row, d, kStep * std::fabs(d),
                                  [member](LabMeter& m, LabRow&, const std::string& text) { m.*member = text; });
