@@ -44,6 +44,13 @@ const ColumnNames* FindColumn(std::string_view name)
     return nullptr;
 }
 
+const ColumnNames& NamesOf(LabColumn column)
+{
+    for (const ColumnNames& names : kNames)
+        if (names.column == column) return names;
+    return kNames.back();
+}
+
 std::string PressureUnitList()
 {
     std::string list;
@@ -55,6 +62,16 @@ std::string PressureUnitList()
 }
 
 }  // namespace
+
+std::string_view LabColumnShortName(LabColumn column)
+{
+    return NamesOf(column).shortName;
+}
+
+std::string_view LabColumnFileName(LabColumn column)
+{
+    return NamesOf(column).fileName;
+}
 
 std::optional<LabColumnName> ReadLabColumnName(std::string_view name)
 {

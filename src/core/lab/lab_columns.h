@@ -37,6 +37,11 @@ public:
 // a unit that column cannot have ("unknown unit 'cmHg' for P1; known: ...").
 std::optional<LabColumnName> ReadLabColumnName(std::string_view name);
 
+// A column's name without a unit, short ("volume", as messages and Export CSV
+// name it) and as the first lab sheet files named it ("volume_L").
+std::string_view LabColumnShortName(LabColumn column);
+std::string_view LabColumnFileName(LabColumn column);
+
 // The header name with the unit, as Export CSV writes it: "P1 (mmH2O)",
 // "volume (L)", "time (s)", "Q (m3/s)", "note".
 std::string LabColumnHeader(LabColumn column, const LabMeter& meter);

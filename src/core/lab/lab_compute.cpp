@@ -7,6 +7,7 @@
 
 #include "core/flow/calculate.h"
 #include "core/lab/calc_state_guard.h"
+#include "core/lab/lab_columns.h"
 #include "core/platform/error_display.h"
 #include "core/platform/errors.h"
 #include "core/state/calc_state.h"
@@ -15,25 +16,6 @@
 
 namespace quorelix {
 namespace {
-
-const char* ColumnName(LabColumn column)
-{
-    switch (column) {
-        case LabColumn::P1:
-            return "P1";
-        case LabColumn::P2:
-            return "P2";
-        case LabColumn::Volume:
-            return "volume_L";
-        case LabColumn::Time:
-            return "time_s";
-        case LabColumn::FlowRate:
-            return "Q_m3_s";
-        case LabColumn::Note:
-            return "note";
-    }
-    return "";
-}
 
 // The message the main window's box shows for a text that is not a number.
 std::string ConvertMessage(const std::string& text)
@@ -122,7 +104,7 @@ std::string LabRowResult::ErrorText() const
     std::string text;
     for (const LabCellError& error : cellErrors) {
         if (!text.empty()) text += "; ";
-        ((text += ColumnName(error.column)) += ": ") += error.message;
+        ((text += LabColumnFileName(error.column)) += ": ") += error.message;
     }
     for (const std::string& message : messages) {
         if (!text.empty()) text += "; ";

@@ -84,25 +84,6 @@ size_t Width(const Line& line)
     return width;
 }
 
-std::string_view ColumnTitle(LabColumn column)
-{
-    switch (column) {
-        case LabColumn::P1:
-            return "P1";
-        case LabColumn::P2:
-            return "P2";
-        case LabColumn::Volume:
-            return "volume";
-        case LabColumn::Time:
-            return "time";
-        case LabColumn::FlowRate:
-            return "Q";
-        case LabColumn::Note:
-            return "note";
-    }
-    return {};
-}
-
 std::string Count(size_t n, const char* one, const char* many)
 {
     return IntegerText(static_cast<long long>(n)) + " " + (n == 1 ? one : many);
@@ -143,13 +124,14 @@ LabPastePlan PlanNamed(const std::vector<Line>& lines, const std::vector<std::op
     for (const std::optional<LabColumnName>& name : header) {
         if (!name) continue;
         bool& once = seen[static_cast<size_t>(name->column)];
-        if (once) return Refused("The block's first line names " + std::string(ColumnTitle(name->column)) + " twice.");
+        if (once)
+            return Refused("The block's first line names " + std::string(LabColumnShortName(name->column)) + " twice.");
         once = true;
         if (!name->pressureUnit) continue;
         const bool p1 = name->column == LabColumn::P1;
         const std::int32_t sheetUnit = p1 ? meter.unitP1 : meter.unitP2;
         if (*name->pressureUnit != sheetUnit) {
-            const std::string title(ColumnTitle(name->column));
+            const std::string title(LabColumnShortName(name->column));
             return Refused("The block's " + title + " is in " + PressureUnitName(*name->pressureUnit) +
                            ", the sheet's in " + PressureUnitName(sheetUnit) + ": set the sheet's " + title +
                            " unit first.");
@@ -186,7 +168,7 @@ LabPastePlan PlanPlain(const std::vector<Line>& lines, LabColumn start)
     for (const Line& line : lines) widest = std::max(widest, Width(line));
     if (widest > room)
         return Refused("The block has " + Count(widest, "column", "columns") + ", but from " +
-                       std::string(ColumnTitle(start)) + " on the sheet has " +
+                       std::string(LabColumnShortName(start)) + " on the sheet has " +
                        Count(room, "typed column", "typed columns") + ".");
 
     LabPastePlan plan;

@@ -71,6 +71,68 @@ private:
 
 }  // namespace
 
+LabFieldEdit LabFieldEditOf(LabDocument& document, LabMeterField field)
+{
+    LabMeter& meter = document.meter;
+    LabUncertainties& u = document.uncertainties;
+    switch (field) {
+        case LabMeterField::Title:
+            return {&document.title, nullptr, false, "Title"};
+        case LabMeterField::Author:
+            return {&document.author, nullptr, false, "Author"};
+        case LabMeterField::Course:
+            return {&document.course, nullptr, false, "Course"};
+        case LabMeterField::D1:
+            return {&meter.D1, nullptr, false, "D1"};
+        case LabMeterField::D2:
+            return {&meter.D2, nullptr, false, "D2"};
+        case LabMeterField::Gamma:
+            return {&meter.Gamma, nullptr, false, "Gamma"};
+        case LabMeterField::Patm:
+            return {&meter.Patm, nullptr, true, "Patm"};
+        case LabMeterField::T:
+            return {&meter.T, nullptr, true, "T"};
+        case LabMeterField::R:
+            return {&meter.R, nullptr, true, "R"};
+        case LabMeterField::k:
+            return {&meter.k, nullptr, false, "k"};
+        case LabMeterField::Nu:
+            return {&meter.nu, nullptr, false, "nu"};
+        case LabMeterField::WaterT:
+            return {&document.waterT, nullptr, false, "Water T"};
+        case LabMeterField::ReferenceC:
+            return {&document.referenceC, nullptr, false, "Reference C"};
+        case LabMeterField::UncertaintyP:
+            return {&u.P, nullptr, false, "u(P)"};
+        case LabMeterField::UncertaintyVolume:
+            return {&u.volume_L, nullptr, false, "u(V)"};
+        case LabMeterField::UncertaintyTime:
+            return {&u.time_s, nullptr, false, "u(t)"};
+        case LabMeterField::UncertaintyQ:
+            return {&u.Q_m3_s, nullptr, false, "u(Q)"};
+        case LabMeterField::UncertaintyD1:
+            return {&u.D1, nullptr, false, "u(D1)"};
+        case LabMeterField::UncertaintyD2:
+            return {&u.D2, nullptr, false, "u(D2)"};
+        case LabMeterField::UnitP1:
+            return {nullptr, &meter.unitP1, false, "P1 Unit"};
+        case LabMeterField::UnitP2:
+            return {nullptr, &meter.unitP2, false, "P2 Unit"};
+        case LabMeterField::UnitD1:
+            return {nullptr, &meter.unitD1, false, "D1 Unit"};
+        case LabMeterField::UnitD2:
+            return {nullptr, &meter.unitD2, false, "D2 Unit"};
+        case LabMeterField::UnitGamma:
+            return {nullptr, &meter.unitGamma, true, "Gamma Unit"};
+        case LabMeterField::UnitPatm:
+            return {nullptr, &meter.unitPatm, true, "Patm Unit"};
+        case LabMeterField::UnitT:
+            return {nullptr, &meter.unitT, true, "T Unit"};
+        default:
+            return {};
+    }
+}
+
 LabMeterPanel::LabMeterPanel(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName("meterBox");

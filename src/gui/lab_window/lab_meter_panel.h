@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTabWidget>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,6 +55,17 @@ enum class LabMeterField {
     UncertaintyD2,
     Count
 };
+
+// What an edit of a field changes in a sheet: a text or a unit index (the
+// other nullptr), whether the gas density estimate follows, and the name of
+// its undo step. Fluid and Separator are whole-sheet edits and have neither.
+struct LabFieldEdit {
+    std::string* text = nullptr;
+    std::int32_t* unit = nullptr;
+    bool estimatesDensity = false;
+    const char* name = "Meter";
+};
+LabFieldEdit LabFieldEditOf(LabDocument& document, LabMeterField field);
 
 class LabMeterPanel : public QTabWidget {
     Q_OBJECT

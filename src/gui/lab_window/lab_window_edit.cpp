@@ -152,130 +152,24 @@ void LabWindow::ApplyMeterEdit(LabMeterField field, const QString& value)
     LabDocument content = document_->Content();
     LabMeter& meter = content.meter;
     const std::string text = value.toStdString();
-    const int index = value.toInt();
-    QString name = "Meter";
-    QString merge;
-    bool estimate = false;
-    switch (field) {
-        case LabMeterField::Title:
-            content.title = text;
-            name = "Title";
-            merge = "title";
-            break;
-        case LabMeterField::Fluid:
-            ChangeLabFluid(meter, index);
-            name = "Fluid";
-            break;
-        case LabMeterField::Separator:
-            if (text.size() == 1) ChangeLabSeparator(content, text[0]);
-            name = "Decimal Separator";
-            break;
-        case LabMeterField::D1:
-            meter.D1 = text;
-            merge = "D1";
-            break;
-        case LabMeterField::D2:
-            meter.D2 = text;
-            merge = "D2";
-            break;
-        case LabMeterField::Gamma:
-            meter.Gamma = text;
-            merge = "Gamma";
-            break;
-        case LabMeterField::Patm:
-            meter.Patm = text;
-            merge = "Patm";
-            estimate = true;
-            break;
-        case LabMeterField::T:
-            meter.T = text;
-            merge = "T";
-            estimate = true;
-            break;
-        case LabMeterField::R:
-            meter.R = text;
-            merge = "R";
-            estimate = true;
-            break;
-        case LabMeterField::k:
-            meter.k = text;
-            merge = "k";
-            break;
-        case LabMeterField::Nu:
-            meter.nu = text;
-            merge = "nu";
-            break;
-        case LabMeterField::UnitP1:
-            meter.unitP1 = index;
-            break;
-        case LabMeterField::UnitP2:
-            meter.unitP2 = index;
-            break;
-        case LabMeterField::UnitD1:
-            meter.unitD1 = index;
-            break;
-        case LabMeterField::UnitD2:
-            meter.unitD2 = index;
-            break;
-        case LabMeterField::UnitGamma:
-            meter.unitGamma = index;
-            estimate = true;
-            break;
-        case LabMeterField::UnitPatm:
-            meter.unitPatm = index;
-            estimate = true;
-            break;
-        case LabMeterField::UnitT:
-            meter.unitT = index;
-            estimate = true;
-            break;
-        case LabMeterField::Author:
-            content.author = text;
-            merge = "author";
-            break;
-        case LabMeterField::Course:
-            content.course = text;
-            merge = "course";
-            break;
-        case LabMeterField::WaterT:
-            content.waterT = text;
-            merge = "water T";
-            break;
-        case LabMeterField::ReferenceC:
-            content.referenceC = text;
-            merge = "reference C";
-            break;
-        case LabMeterField::UncertaintyP:
-            content.uncertainties.P = text;
-            merge = "u(P)";
-            break;
-        case LabMeterField::UncertaintyVolume:
-            content.uncertainties.volume_L = text;
-            merge = "u(V)";
-            break;
-        case LabMeterField::UncertaintyTime:
-            content.uncertainties.time_s = text;
-            merge = "u(t)";
-            break;
-        case LabMeterField::UncertaintyQ:
-            content.uncertainties.Q_m3_s = text;
-            merge = "u(Q)";
-            break;
-        case LabMeterField::UncertaintyD1:
-            content.uncertainties.D1 = text;
-            merge = "u(D1)";
-            break;
-        case LabMeterField::UncertaintyD2:
-            content.uncertainties.D2 = text;
-            merge = "u(D2)";
-            break;
-        case LabMeterField::Count:
-            return;
+    if (field == LabMeterField::Fluid) {
+        ChangeLabFluid(meter, value.toInt());
+        document_->Replace(std::move(content), "Fluid");
+        return;
     }
+    if (field == LabMeterField::Separator) {
+        if (text.size() == 1) ChangeLabSeparator(content, text[0]);
+        document_->Replace(std::move(content), "Decimal Separator");
+        return;
+    }
+    const LabFieldEdit edit = LabFieldEditOf(content, field);
+    if (edit.text != nullptr) *edit.text = text;
+    if (edit.unit != nullptr) *edit.unit = value.toInt();
     // A gas's Gamma follows its Patm, T and R as in the main window.
-    if (estimate) EstimateLabGasDensity(meter);
-    if (!merge.isEmpty()) name = merge == "title" ? QString("Title") : merge + " Field";
-    document_->Replace(std::move(content), name, merge);
+    if (edit.estimatesDensity) EstimateLabGasDensity(meter);
+    // Typing into one field is one step; each unit picked is a step of its own.
+    const QString name = QString::fromUtf8(edit.name);
+    document_->Replace(std::move(content), name, edit.text != nullptr ? name : QString());
 }
 
 }  // namespace quorelix
