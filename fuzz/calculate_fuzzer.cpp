@@ -23,8 +23,8 @@
 
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/platform/error_display.h"
-#include "core/platform/message_box.h"
+#include "core/errors/error_display.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "core/units/unit_selectors.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform/errors.h"
-#include "core/units/number_text.h"
+#include "core/errors/errors.h"
+#include "core/numeric/number_reader.h"
 #include "fuzz_check.h"
 #include "number_grammar.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/help/parameters_legend.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/unit_tables.h"
 #include "gui/widgets/meter_drawing.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/core/platform/quick_power_tables.h, the constants of QuickPowerBase.
+"""Writes src/core/numeric/x87/quick_power_tables.h, the constants of QuickPowerBase.
 
 For each of the 512 bins of [0.5, 1): a reciprocal c of the bin's middle with a
 12-bit significand (1 for the last bin) and -ln(c) as a sum of two doubles; then
@@ -7,7 +7,7 @@ log2(e) and 1/3 as sums of two doubles. Every value is computed in 80-digit
 decimal arithmetic and split exactly, so each pair is the pair of doubles
 nearest the true value.
 
-Usage: tools/quick_power_tables.py > src/core/platform/quick_power_tables.h
+Usage: tools/quick_power_tables.py > src/core/numeric/x87/quick_power_tables.h
 """
 import decimal
 import math

@@ -6,8 +6,8 @@
 #include "cli/reading.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/platform/error_display.h"
-#include "core/platform/message_box.h"
+#include "core/errors/error_display.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 

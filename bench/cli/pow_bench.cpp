@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "core/platform/math_reports.h"
-#include "core/platform/quick_power.h"
+#include "core/numeric/math_reports.h"
+#include "core/numeric/x87/quick_power.h"
 
 namespace quorelix {
 namespace {

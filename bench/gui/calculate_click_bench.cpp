@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 

@@ -2,8 +2,8 @@
 #include "cli/box_text.h"
 
 #include "cli/fields.h"
-#include "core/platform/error_display.h"
-#include "core/units/number_text.h"
+#include "core/errors/error_display.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix::cli {
 namespace {

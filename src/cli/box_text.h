@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/state/form_view.h"
 
 namespace quorelix::cli {

@@ -5,15 +5,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/numeric/fixed_number.h"
 #include "core/checks/meter_checks.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
-#include "core/platform/errors.h"
+#include "core/errors/errors.h"
 #include "core/state/calc_state.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 
 namespace quorelix::cli {
 namespace {

@@ -23,11 +23,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/numeric/fixed_number.h"
 #include "core/checks/meter_checks.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix::cli {

@@ -16,7 +16,7 @@
 #include "core/lab/lab_document_file.h"
 #include "core/lab/lab_paste.h"
 #include "core/lab/lab_sheet_result.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix::cli {
 namespace {

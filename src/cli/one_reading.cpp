@@ -10,7 +10,7 @@
 #include "cli/reading_json.h"
 #include "core/lab/calc_state_guard.h"
 #include "core/solve/solve_entry.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix::cli {
 namespace {

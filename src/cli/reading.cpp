@@ -14,7 +14,7 @@
 
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix::cli {

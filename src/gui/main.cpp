@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/painted_icon_style.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/state/calc_state.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/flow/calculate.h"
-#include "core/platform/errors.h"
+#include "core/errors/errors.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

@@ -9,10 +9,10 @@
 #include <limits>
 #include <string>
 
-#include "core/platform/error_display.h"
-#include "core/platform/errors.h"
-#include "core/platform/extended.h"
-#include "core/platform/math_reports.h"
+#include "core/errors/error_display.h"
+#include "core/errors/errors.h"
+#include "core/numeric/extended.h"
+#include "core/numeric/math_reports.h"
 #include "support/box_recorder.h"
 
 namespace quorelix {

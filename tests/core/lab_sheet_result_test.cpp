@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 #include "support/box_recorder.h"
 
 namespace quorelix {

@@ -4,7 +4,7 @@
 // to be worth having.
 // QUORELIX_QUICK_POWER_SAMPLES sets the number of random arguments per domain
 // (the long run under the CTest label "long" takes 20 million).
-#include "core/platform/quick_power.h"
+#include "core/numeric/x87/quick_power.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/errors.h"
-#include "core/units/number_text.h"
+#include "core/errors/errors.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
 

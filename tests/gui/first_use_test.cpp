@@ -16,7 +16,7 @@
 #include <csignal>
 #include <memory>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"

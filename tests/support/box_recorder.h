@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 
 namespace quorelix::testing {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/units/number_text.h"
+#include "core/numeric/number_writer.h"
 
 namespace quorelix {
 namespace {

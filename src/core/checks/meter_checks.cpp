@@ -7,7 +7,7 @@
 
 #include "core/checks/check_briefs.h"
 #include "core/checks/check_decisions.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_writer.h"
 
 namespace quorelix {
 namespace {

@@ -7,10 +7,10 @@
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
-#include "core/platform/errors.h"
-#include "core/platform/extended.h"
+#include "core/errors/errors.h"
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
 

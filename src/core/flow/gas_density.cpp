@@ -2,10 +2,11 @@
 #include "core/flow/gas_density.h"
 
 #include "core/flow/calculate.h"
-#include "core/platform/errors.h"
-#include "core/platform/extended.h"
+#include "core/errors/errors.h"
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
 

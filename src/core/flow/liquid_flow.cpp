@@ -6,9 +6,9 @@
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
 #include "core/flow/shared_steps.h"
-#include "core/platform/errors.h"
-#include "core/platform/extended.h"
-#include "core/platform/math_reports.h"
+#include "core/errors/errors.h"
+#include "core/numeric/extended.h"
+#include "core/numeric/math_reports.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix {

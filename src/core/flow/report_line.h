@@ -1,8 +1,5 @@
 // Report lines: a C-style format with "%W.Pf" conversions filled with double
-// values exactly as the C library prints them (the exact decimal value of the
-// double, ties to even, every digit of a huge value), always with a point as
-// decimal mark. Not-a-number and infinite values print as "+NAN", "-NAN",
-// "+INF", "-INF", right-aligned in the field.
+// values as core/numeric/fixed_number.h prints them.
 #pragma once
 
 #include <cstddef>
@@ -14,17 +11,6 @@
 #include "core/state/form_view.h"
 
 namespace quorelix {
-
-// One "%W.Pf" field.
-std::string FormatFixed(double value, int width, int precision);
-
-// The longest number WriteFixedNumber writes, for a precision up to 40.
-inline constexpr std::size_t kFixedNumberRoom = 400;
-
-// The number of one "%W.Pf" field without its padding blanks, written at
-// `out` (room for kFixedNumberRoom characters, of which those after the
-// number may be overwritten too); returns its end.
-char* WriteFixedNumber(char* out, double value, int precision);
 
 // A "%W.Pf" conversion in a format: where it starts and ends, its width and
 // precision ("%f": precision 6).

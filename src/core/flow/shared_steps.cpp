@@ -2,8 +2,8 @@
 #include "core/flow/shared_steps.h"
 
 #include "core/flow/constants.h"
-#include "core/platform/errors.h"
-#include "core/platform/extended.h"
+#include "core/errors/errors.h"
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix {

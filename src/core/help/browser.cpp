@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/platform/console_trace.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "core/platform/launch_process.h"
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 
 namespace quorelix {
 namespace {

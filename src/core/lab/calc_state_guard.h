@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix {

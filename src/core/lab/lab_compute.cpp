@@ -8,11 +8,11 @@
 #include "core/flow/calculate.h"
 #include "core/lab/calc_state_guard.h"
 #include "core/lab/lab_columns.h"
-#include "core/platform/error_display.h"
-#include "core/platform/errors.h"
+#include "core/errors/error_display.h"
+#include "core/errors/errors.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/csv/integer_text.h"
 #include "core/lab/lab_columns.h"
 #include "core/lab/lab_paste.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

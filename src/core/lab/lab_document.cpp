@@ -4,10 +4,10 @@
 
 #include "core/flow/gas_density.h"
 #include "core/lab/calc_state_guard.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

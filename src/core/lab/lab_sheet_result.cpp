@@ -7,9 +7,10 @@
 #include <tuple>
 #include <utility>
 
-#include "core/platform/error_display.h"
-#include "core/platform/errors.h"
-#include "core/units/number_text.h"
+#include "core/errors/error_display.h"
+#include "core/errors/errors.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
 

@@ -7,10 +7,10 @@
 
 #include "core/flow/calculate.h"
 #include "core/lab/calc_state_guard.h"
-#include "core/platform/error_display.h"
-#include "core/platform/errors.h"
+#include "core/errors/error_display.h"
+#include "core/errors/errors.h"
 #include "core/solve/brent.h"
-#include "core/units/number_text.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/unit_tables.h"
 
 namespace quorelix {

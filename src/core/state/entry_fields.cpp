@@ -2,7 +2,8 @@
 // number format, and putting the unit indices back.
 #include "core/state/entry_fields.h"
 
-#include "core/units/number_text.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 
 namespace quorelix {
 namespace {

@@ -2,7 +2,7 @@
 #include "core/state/memory_form.h"
 
 #include "core/flow/gas_density.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 
 namespace quorelix {
 

@@ -3,8 +3,9 @@
 // in its new unit.
 #include "core/units/unit_selectors.h"
 
-#include "core/platform/extended.h"
-#include "core/units/number_text.h"
+#include "core/numeric/extended.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/temperature.h"
 
 namespace quorelix {

@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "core/platform/extended.h"
+#include "core/numeric/extended.h"
 
 namespace quorelix {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "core/help/browser.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "gui/about_window/web_addresses.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/opener_watch.h"

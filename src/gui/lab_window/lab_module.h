@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/lab/lab_sheet.h"
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "gui/widgets/file_dialog.h"
 
 class QWidget;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 #include "core/state/form_view.h"
 

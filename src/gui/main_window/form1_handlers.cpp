@@ -10,7 +10,7 @@
 #include "core/flow/gas_density.h"
 #include "core/help/parameters_legend.h"
 #include "core/help/theory.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "core/units/unit_selectors.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"

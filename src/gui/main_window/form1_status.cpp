@@ -4,7 +4,7 @@
 
 #include "core/checks/meter_checks.h"
 #include "core/flow/calculate.h"
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "gui/main_window/form1.h"
 
 namespace quorelix {

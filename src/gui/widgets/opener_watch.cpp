@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "core/help/browser.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 
 namespace quorelix {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 
 namespace quorelix {
 

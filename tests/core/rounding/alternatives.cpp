@@ -13,8 +13,9 @@
 
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
-#include "core/units/decimal_digits.h"
-#include "core/units/number_text.h"
+#include "core/numeric/decimal_digits.h"
+#include "core/numeric/number_reader.h"
+#include "core/numeric/number_writer.h"
 #include "core/units/unit_tables.h"
 
 namespace quorelix::rounding {

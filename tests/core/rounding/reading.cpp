@@ -3,7 +3,7 @@
 
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "support/box_recorder.h"

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/numeric/fixed_number.h"
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "rounding/alternatives.h"

@@ -2,14 +2,14 @@
 // double-double arithmetic (the leading terms as pairs of doubles, a product's
 // rounding error from fma, the remainder below 2^-39 in doubles), then
 // x^y = 2^n (1 + f2xm1(f)) as the math library's powl ends.
-#include "core/platform/quick_power.h"
+#include "core/numeric/x87/quick_power.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "core/platform/extended_bits.h"
-#include "core/platform/quick_power_tables.h"
+#include "core/numeric/x87/extended_bits.h"
+#include "core/numeric/x87/quick_power_tables.h"
 
 namespace quorelix {
 namespace {

@@ -1,7 +1,7 @@
 // Error boxes of the event dispatch.
-#include "core/platform/error_display.h"
+#include "core/errors/error_display.h"
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 
 namespace quorelix {
 

@@ -1,12 +1,12 @@
 // Reported sqrt and pow.
-#include "core/platform/math_reports.h"
+#include "core/numeric/math_reports.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 #include "core/platform/program_name.h"
 
 namespace quorelix {

@@ -1,4 +1,4 @@
-// Reading and writing the numbers of entry fields, with the user's decimal
+// Reading the numbers of entry fields and sheet cells, with the user's decimal
 // separator passed in. No locale-dependent C function is used, so the result
 // does not depend on the process's locale.
 #pragma once
@@ -20,14 +20,5 @@ long double TextToNumber(std::string_view text, char separator);
 
 // The lenient reading: a text that is not a number gives `fallback`.
 long double TextToNumberOr(std::string_view text, long double fallback, char separator);
-
-// General format with `digits` significant digits, halves away from zero:
-// "0", "0.026", "101325", "1.23457E6", "2.6E-5".
-std::string NumberToText(long double value, int digits, char separator);
-
-// The number NumberToText(value, digits, s) reads back as (TextToNumber with
-// the same s), without writing the text; nothing for a value whose text takes
-// more than one exact step to read (not finite, or beyond 10^27 in scale).
-std::optional<long double> NumberReadBack(long double value, int digits);
 
 }  // namespace quorelix

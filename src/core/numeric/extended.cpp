@@ -4,11 +4,11 @@
 // overflow exceptions unmasked would report; results that raise nothing are the
 // hardware's own. Divisions by zero are never executed, so sanitizers that trap
 // on them stay quiet.
-#include "core/platform/extended.h"
+#include "core/numeric/extended.h"
 
 #include <cmath>
 
-#include "core/platform/errors.h"
+#include "core/errors/errors.h"
 
 namespace quorelix::checked {
 namespace {

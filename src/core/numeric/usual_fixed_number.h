@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/units/powers_of_ten.h"
+#include "core/numeric/powers_of_ten.h"
 
 namespace quorelix::usual_fixed {
 

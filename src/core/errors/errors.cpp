@@ -1,5 +1,5 @@
 // Message texts of the error classes.
-#include "core/platform/errors.h"
+#include "core/errors/errors.h"
 
 namespace quorelix {
 

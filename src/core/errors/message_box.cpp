@@ -1,5 +1,5 @@
 // The replaceable message-box function.
-#include "core/platform/message_box.h"
+#include "core/errors/message_box.h"
 
 #include <cstdio>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/platform/errors.h"
+#include "core/errors/errors.h"
 
 namespace quorelix {
 

@@ -4,15 +4,15 @@
 // integer floor(m * 2^e * 10^k) fits in 128 bits for a suitable k, and its
 // leading digits are the value's own, truncated exactly. The remaining values
 // (very small or very large) are printed in full instead.
-#include "core/units/decimal_digits.h"
+#include "core/numeric/decimal_digits.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "core/platform/extended_bits.h"
-#include "core/units/powers_of_ten.h"
+#include "core/numeric/x87/extended_bits.h"
+#include "core/numeric/powers_of_ten.h"
 
 namespace quorelix {
 namespace {
