@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/flow/calculate.h"
-#include "core/flow/gas_density.h"
 #include "core/errors/error_display.h"
 #include "core/errors/message_box.h"
+#include "core/flow/calculate.h"
+#include "core/flow/gas_density.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "core/units/unit_selectors.h"

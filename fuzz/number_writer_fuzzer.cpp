@@ -29,11 +29,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/numeric/fixed_number.h"
 #include "core/flow/report_line.h"
+#include "core/numeric/fixed_number.h"
+#include "core/numeric/number_writer.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/numeric/number_writer.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // the command line's runner (fresh state, the entries typed, Calculate).
 #include <benchmark/benchmark.h>
 
-#include "cli/reading.h"
-#include "core/flow/calculate.h"
-#include "core/flow/gas_density.h"
+#include "cli/reading/window_reading.h"
 #include "core/errors/error_display.h"
 #include "core/errors/message_box.h"
+#include "core/flow/calculate.h"
+#include "core/flow/gas_density.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "cli/exit_status.h"
-#include "cli/lab_command.h"
-#include "cli/one_reading.h"
 #include "cli/options.h"
-#include "cli/sheet.h"
-#include "cli/sheet_file.h"
+#include "cli/reading/lab_command.h"
+#include "cli/reading/one_reading.h"
+#include "cli/sheet/sheet.h"
+#include "cli/sheet/sheet_file.h"
 #include "cli/usage.h"
 #include "core/platform/decimal_separator.h"
 

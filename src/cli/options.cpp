@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "cli/sheet_dialect.h"
+#include "cli/sheet/sheet_dialect.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "cli/reading.h"
+#include "cli/reading/window_reading.h"
 
 namespace quorelix::cli {
 

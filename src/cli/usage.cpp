@@ -3,7 +3,7 @@
 #include "cli/usage.h"
 
 #include "cli/fields.h"
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
 #include "core/units/unit_tables.h"
 
 #ifndef QUORELIX_VERSION

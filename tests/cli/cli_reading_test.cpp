@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "core/units/unit_selectors.h"

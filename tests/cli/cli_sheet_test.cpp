@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric/fixed_number.h"
 #include "core/checks/meter_checks.h"
 #include "core/csv/csv_reader.h"
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
-#include "core/errors/error_display.h"
+#include "core/numeric/fixed_number.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "core/units/unit_selectors.h"

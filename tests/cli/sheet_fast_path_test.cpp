@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/box_sink.h"
-#include "cli/direct_reading.h"
-#include "cli/fast_reading.h"
+#include "cli/output/box_sink.h"
+#include "cli/sheet/direct_rows.h"
+#include "cli/sheet/fast_reading.h"
 #include "core/flow/gas_density.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "core/state/calc_state.h"
 #include "core/numeric/number_reader.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/flow/calculate.h"
 #include "core/errors/errors.h"
+#include "core/flow/calculate.h"
+#include "core/numeric/number_reader.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
+#include "core/numeric/number_reader.h"
 #include "core/platform/decimal_separator.h"
-#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/numeric/number_reader.h"
 #include "core/units/unit_selectors.h"
 #include "support/box_recorder.h"
 #include "support/locale_guard.h"

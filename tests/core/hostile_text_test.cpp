@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/flow/calculate.h"
 #include "core/errors/error_display.h"
+#include "core/flow/calculate.h"
+#include "core/numeric/number_reader.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/numeric/number_reader.h"
 #include "core/units/unit_selectors.h"
 #include "support/box_recorder.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/gas_density.h"
 #include "core/errors/error_display.h"
+#include "core/flow/gas_density.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "support/box_recorder.h"

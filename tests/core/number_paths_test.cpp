@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric/fixed_number.h"
-#include "core/flow/report_line.h"
-#include "core/numeric/usual_fixed_number.h"
 #include "core/errors/errors.h"
+#include "core/flow/report_line.h"
 #include "core/numeric/decimal_digits.h"
+#include "core/numeric/fixed_number.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
+#include "core/numeric/usual_fixed_number.h"
 #include "support/reference_numbers.h"
 
 namespace quorelix {

@@ -8,8 +8,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/numeric/fixed_number.h"
 #include "core/numeric/decimal_digits.h"
+#include "core/numeric/fixed_number.h"
 #include "core/numeric/number_reader.h"
 
 namespace quorelix::testing {

@@ -4,13 +4,13 @@
 #include <string>
 #include <type_traits>
 
+#include "core/errors/errors.h"
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
-#include "core/errors/errors.h"
 #include "core/numeric/extended.h"
-#include "core/state/calc_state.h"
 #include "core/numeric/number_reader.h"
+#include "core/state/calc_state.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
 

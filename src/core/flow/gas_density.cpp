@@ -1,12 +1,12 @@
 // Local gas density and the fluid switch.
 #include "core/flow/gas_density.h"
 
-#include "core/flow/calculate.h"
 #include "core/errors/errors.h"
+#include "core/flow/calculate.h"
 #include "core/numeric/extended.h"
-#include "core/state/calc_state.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
+#include "core/state/calc_state.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
 

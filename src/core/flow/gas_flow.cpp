@@ -4,12 +4,12 @@
 
 #include <optional>
 
+#include "core/errors/errors.h"
 #include "core/flow/constants.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
 #include "core/flow/shared_steps.h"
-#include "core/errors/errors.h"
 #include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
 #include "core/numeric/x87/quick_power.h"

@@ -2,11 +2,11 @@
 // checked extended precision, one rounding at each store.
 #include "core/flow/liquid_flow.h"
 
+#include "core/errors/errors.h"
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
 #include "core/flow/shared_steps.h"
-#include "core/errors/errors.h"
 #include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
 #include "core/state/calc_state.h"

@@ -44,7 +44,7 @@ std::string FormatReport(std::string_view format, std::initializer_list<double> 
         line.append(format.substr(i, conversion->begin - i));
         char field[400 + kMaxFixedPrecision];
         const char* end = WriteFixedField(field, next != values.end() ? *next++ : 0.0, std::min(conversion->width, 300),
-                                     conversion->precision);
+                                          conversion->precision);
         line.append(field, static_cast<size_t>(end - field));
         i = conversion->end;
     }

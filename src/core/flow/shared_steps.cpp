@@ -1,8 +1,8 @@
 // The step shared by the liquid and gas computations.
 #include "core/flow/shared_steps.h"
 
-#include "core/flow/constants.h"
 #include "core/errors/errors.h"
+#include "core/flow/constants.h"
 #include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
 

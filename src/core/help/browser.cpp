@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform/console_trace.h"
 #include "core/errors/error_display.h"
-#include "core/platform/launch_process.h"
 #include "core/errors/message_box.h"
+#include "core/platform/console_trace.h"
+#include "core/platform/launch_process.h"
 
 namespace quorelix {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
+#include "core/errors/error_display.h"
+#include "core/errors/errors.h"
 #include "core/flow/calculate.h"
 #include "core/lab/calc_state_guard.h"
 #include "core/lab/lab_columns.h"
-#include "core/errors/error_display.h"
-#include "core/errors/errors.h"
+#include "core/numeric/number_reader.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

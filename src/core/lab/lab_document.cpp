@@ -2,12 +2,12 @@
 // separator, the fluid switch and the gas density estimate.
 #include "core/lab/lab_document.h"
 
+#include "core/errors/error_display.h"
 #include "core/flow/gas_density.h"
 #include "core/lab/calc_state_guard.h"
-#include "core/errors/error_display.h"
+#include "core/numeric/number_reader.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
-#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {

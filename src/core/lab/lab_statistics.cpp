@@ -1,13 +1,13 @@
 // Mean, spread, interval and the two fits, in extended precision. A result
 // that needs more points than there are, or a divisor that is zero, is left
 // undefined.
-#include "core/numeric/fixed_number.h"
 #include "core/lab/lab_statistics.h"
 
 #include <array>
 #include <cmath>
 
 #include "core/flow/report_line.h"
+#include "core/numeric/fixed_number.h"
 #include "core/numeric/number_writer.h"
 
 namespace quorelix {

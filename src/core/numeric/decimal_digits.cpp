@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/numeric/x87/extended_bits.h"
 #include "core/numeric/powers_of_ten.h"
+#include "core/numeric/x87/extended_bits.h"
 
 namespace quorelix {
 namespace {

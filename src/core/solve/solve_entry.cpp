@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
-#include "core/flow/calculate.h"
-#include "core/lab/calc_state_guard.h"
 #include "core/errors/error_display.h"
 #include "core/errors/errors.h"
-#include "core/solve/brent.h"
+#include "core/flow/calculate.h"
+#include "core/lab/calc_state_guard.h"
 #include "core/numeric/number_writer.h"
+#include "core/solve/brent.h"
 #include "core/units/unit_tables.h"
 
 namespace quorelix {

@@ -1,8 +1,8 @@
 // In-memory form.
 #include "core/state/memory_form.h"
 
-#include "core/flow/gas_density.h"
 #include "core/errors/error_display.h"
+#include "core/flow/gas_density.h"
 
 namespace quorelix {
 

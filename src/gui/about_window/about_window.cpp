@@ -13,8 +13,8 @@
 #include <QScreen>
 #include <utility>
 
-#include "core/help/browser.h"
 #include "core/errors/error_display.h"
+#include "core/help/browser.h"
 #include "gui/about_window/web_addresses.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/opener_watch.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/lab/lab_document_file.h"
 #include "core/errors/error_display.h"
+#include "core/lab/lab_document_file.h"
 #include "gui/lab_window/lab_recovery.h"
 #include "gui/lab_window/lab_sheet_document.h"
 #include "gui/lab_window/lab_window.h"

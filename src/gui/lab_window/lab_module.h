@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/lab/lab_sheet.h"
 #include "core/errors/message_box.h"
+#include "core/lab/lab_sheet.h"
 #include "gui/widgets/file_dialog.h"
 
 class QWidget;

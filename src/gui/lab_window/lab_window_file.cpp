@@ -7,11 +7,11 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "core/errors/error_display.h"
 #include "core/lab/lab_columns.h"
 #include "core/lab/lab_csv.h"
 #include "core/lab/lab_document_file.h"
 #include "core/lab/lab_statistics.h"
-#include "core/errors/error_display.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/lab_window/lab_recovery.h"
 #include "gui/lab_window/lab_report.h"

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/help/parameters_legend.h"
 #include "core/help/theory.h"
-#include "core/errors/error_display.h"
 #include "core/units/unit_selectors.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"

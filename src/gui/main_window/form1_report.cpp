@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 
-#include "core/lab/lab_sheet.h"
 #include "core/errors/error_display.h"
 #include "core/errors/message_box.h"
+#include "core/lab/lab_sheet.h"
 #include "core/state/entry_fields.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"

@@ -3,8 +3,8 @@
 #include <QStatusBar>
 
 #include "core/checks/meter_checks.h"
-#include "core/flow/calculate.h"
 #include "core/errors/message_box.h"
+#include "core/flow/calculate.h"
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"

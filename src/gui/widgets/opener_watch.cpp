@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "core/help/browser.h"
 #include "core/errors/error_display.h"
+#include "core/help/browser.h"
 
 namespace quorelix {
 namespace {

@@ -1,9 +1,9 @@
 // Running a reading through the real Calculate command.
 #include "rounding/reading.h"
 
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "support/box_recorder.h"

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/numeric/fixed_number.h"
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
+#include "core/numeric/fixed_number.h"
 #include "rounding/alternatives.h"
 #include "rounding/reading.h"
 

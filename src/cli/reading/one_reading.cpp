@@ -1,16 +1,16 @@
 // Running and printing one reading, plain or solved.
-#include "cli/one_reading.h"
+#include "cli/reading/one_reading.h"
 
 #include <cmath>
 #include <string>
 
-#include "cli/box_sink.h"
 #include "cli/exit_status.h"
-#include "cli/reading.h"
-#include "cli/reading_json.h"
+#include "cli/output/box_sink.h"
+#include "cli/output/reading_json.h"
+#include "cli/reading/window_reading.h"
 #include "core/lab/calc_state_guard.h"
-#include "core/solve/solve_entry.h"
 #include "core/numeric/number_reader.h"
+#include "core/solve/solve_entry.h"
 
 namespace quorelix::cli {
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/box_sink.h"
-#include "cli/fast_reading.h"
-#include "cli/reading.h"
-#include "cli/result_columns.h"
+#include "cli/output/box_sink.h"
+#include "cli/output/result_columns.h"
+#include "cli/reading/window_reading.h"
+#include "cli/sheet/fast_reading.h"
 #include "core/flow/calculate.h"
 
 namespace quorelix::cli {

@@ -1,7 +1,7 @@
 // Writing a reading as JSON.
-#include "cli/reading_json.h"
+#include "cli/output/reading_json.h"
 
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
 #include "core/csv/integer_text.h"
 #include "core/json/json_writer.h"
 

@@ -1,6 +1,6 @@
 // Running a sheet row by row, streaming: one record in, one record out, in
 // blocks computed on several threads (sheet_blocks.h).
-#include "cli/sheet.h"
+#include "cli/sheet/sheet.h"
 
 #include <span>
 #include <string>
@@ -8,11 +8,11 @@
 
 #include "cli/exit_status.h"
 #include "cli/fields.h"
-#include "cli/reading.h"
-#include "cli/result_columns.h"
-#include "cli/sheet_blocks.h"
-#include "cli/sheet_dialect.h"
-#include "cli/sheet_output.h"
+#include "cli/output/result_columns.h"
+#include "cli/reading/window_reading.h"
+#include "cli/sheet/sheet_blocks.h"
+#include "cli/sheet/sheet_dialect.h"
+#include "cli/sheet/sheet_output.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "cli/box_sink.h"
-#include "cli/direct_reading.h"
-#include "cli/fast_reading.h"
-#include "cli/reading.h"
+#include "cli/output/box_sink.h"
+#include "cli/reading/window_reading.h"
+#include "cli/sheet/direct_rows.h"
+#include "cli/sheet/fast_reading.h"
 
 namespace quorelix::cli {
 

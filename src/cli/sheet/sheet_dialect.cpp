@@ -1,5 +1,5 @@
 // Choosing a sheet's delimiter and decimal separator.
-#include "cli/sheet_dialect.h"
+#include "cli/sheet/sheet_dialect.h"
 
 namespace quorelix::cli {
 

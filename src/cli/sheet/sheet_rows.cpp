@@ -1,5 +1,5 @@
 // Choosing the way for each row.
-#include "cli/sheet_rows.h"
+#include "cli/sheet/sheet_rows.h"
 
 #include "core/checks/meter_checks.h"
 

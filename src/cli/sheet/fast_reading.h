@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/reading.h"
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
+#include "cli/reading/window_reading.h"
 #include "core/checks/meter_checks.h"
 #include "core/state/form_view.h"
 

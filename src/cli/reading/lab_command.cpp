@@ -2,13 +2,13 @@
 // reading, then handed to the core's lab computation like the window hands
 // itself; a lab sheet file brings its meter, which the options may repeat but
 // never change.
-#include "cli/lab_command.h"
+#include "cli/reading/lab_command.h"
 
 #include <string>
 #include <vector>
 
-#include "cli/box_sink.h"
 #include "cli/fields.h"
+#include "cli/output/box_sink.h"
 #include "core/csv/csv_writer.h"
 #include "core/lab/lab_columns.h"
 #include "core/lab/lab_compute.h"

@@ -1,10 +1,10 @@
 // The sheet's CSV and JSON Lines outputs.
-#include "cli/sheet_output.h"
+#include "cli/sheet/sheet_output.h"
 
 #include <array>
 #include <utility>
 
-#include "cli/reading_json.h"
+#include "cli/output/reading_json.h"
 
 namespace quorelix::cli {
 namespace {

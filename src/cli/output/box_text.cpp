@@ -1,5 +1,5 @@
 // Naming what a box is about.
-#include "cli/box_text.h"
+#include "cli/output/box_text.h"
 
 #include "cli/fields.h"
 #include "core/errors/error_display.h"

@@ -1,7 +1,7 @@
 // Cutting the values out of the result lines. Every result line reads
 // "<description> <symbol>= <number> <unit>"; the gas flow-rate line carries
 // the hourly flow as a second number in parentheses.
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
 
 #include "core/flow/report_line.h"
 

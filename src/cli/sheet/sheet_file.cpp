@@ -1,5 +1,5 @@
 // Opening and reading a sheet with the system's reasons.
-#include "cli/sheet_file.h"
+#include "cli/sheet/sheet_file.h"
 
 #include <cerrno>
 #include <cstring>

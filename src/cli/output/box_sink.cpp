@@ -1,7 +1,7 @@
 // Boxes as lines on standard error.
-#include "cli/box_sink.h"
+#include "cli/output/box_sink.h"
 
-#include "cli/box_text.h"
+#include "cli/output/box_text.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {

@@ -10,11 +10,11 @@
 //     of T, Patm or R runs the density estimate; in liquid mode those fields
 //     are disabled and raise nothing;
 //  5. Calculate, then the meter checks of the converted entries.
-#include "cli/reading.h"
+#include "cli/reading/window_reading.h"
 
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
-#include "core/errors/error_display.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix::cli {

@@ -18,17 +18,17 @@
 //    the single range: none can raise. A row with |T| < 1 K, or whose last
 //    estimate fails, goes the window's way.
 // (c) repeats the last estimate exactly, so its stores are handed back.
-#include "cli/fast_reading.h"
+#include "cli/sheet/fast_reading.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "core/numeric/fixed_number.h"
 #include "core/checks/meter_checks.h"
+#include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
-#include "core/errors/error_display.h"
+#include "core/numeric/fixed_number.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix::cli {

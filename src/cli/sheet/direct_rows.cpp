@@ -1,21 +1,21 @@
 // The direct way through a sheet's row.
-#include "cli/direct_reading.h"
+#include "cli/sheet/direct_rows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "core/numeric/fixed_number.h"
 #include "core/checks/meter_checks.h"
+#include "core/errors/errors.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/gas_flow.h"
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
-#include "core/errors/errors.h"
-#include "core/state/calc_state.h"
+#include "core/numeric/fixed_number.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix::cli {
 namespace {

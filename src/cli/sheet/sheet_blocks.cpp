@@ -2,7 +2,7 @@
 // `jobs` threads compute them, each with its own calculation record (the
 // record and the unit indices are per thread) and box sink. At most two
 // blocks per thread are in flight.
-#include "cli/sheet_blocks.h"
+#include "cli/sheet/sheet_blocks.h"
 
 #include <charconv>
 #include <condition_variable>

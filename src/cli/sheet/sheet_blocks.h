@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/sheet_rows.h"
+#include "cli/sheet/sheet_rows.h"
 #include "core/csv/csv_fields.h"
 
 namespace quorelix::cli {
