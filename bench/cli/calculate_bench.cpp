@@ -3,7 +3,7 @@
 // the command line's runner (fresh state, the entries typed, Calculate).
 #include <benchmark/benchmark.h>
 
-#include "cli/reading/window_reading.h"
+#include "cli/reading/window_way.h"
 #include "core/errors/error_display.h"
 #include "core/errors/message_box.h"
 #include "core/flow/calculate.h"
@@ -50,7 +50,7 @@ void BM_CalculateGas(benchmark::State& state)
 void RunnerReading(benchmark::State& state, bool gas)
 {
     QuietBoxes quiet;
-    cli::ReadingRunner runner;
+    cli::WindowWayRunner runner;
     cli::Reading reading;
     reading.fluid = gas ? 1 : 0;
     reading.entries[static_cast<size_t>(Entry::P1)] = "612.5";

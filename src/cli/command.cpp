@@ -65,7 +65,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
         case Command::Kind::Sheet:
             return WithSheet(command.sheetPath, in, err, [&](CsvReader& reader, const std::string& name) {
                 const SheetOptions options{command.separator, command.delimiter, command.json, command.jobs,
-                                           command.exactPath};
+                                           command.windowWay};
                 return RunSheet(reader, name, out, err, options);
             });
         case Command::Kind::Lab: {

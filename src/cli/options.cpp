@@ -18,7 +18,7 @@ std::string ValidOptions()
     for (const EntryFieldRow& field : kEntryFields) (list += " --") += field.symbol;
     for (const EntryFieldRow& field : kEntryFields)
         if (field.selector != nullptr) (list += " --") += UnitOptionName(field);
-    list += " --fluid --decimal-separator --nu --csv --lab --delimiter --format --solve --target --jobs --exact-path";
+    list += " --fluid --decimal-separator --nu --csv --lab --delimiter --format --solve --target --jobs --window-way";
     for (const char* name : kLabTextOptions) (list += " --") += name;
     list += " --help --version";
     return list;
@@ -93,8 +93,9 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             command.kind = Command::Kind::Version;
             return command;
         }
-        if (arg == "--exact-path") {
-            command.exactPath = true;
+        // --exact-path is the option's earlier name, kept for scripts that use it.
+        if (arg == "--window-way" || arg == "--exact-path") {
+            command.windowWay = true;
             continue;
         }
         if (arg.size() < 3 || arg.substr(0, 2) != "--") {

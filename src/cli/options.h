@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "cli/reading/window_reading.h"
+#include "cli/reading/reading.h"
 
 namespace quorelix::cli {
 
@@ -46,7 +46,7 @@ struct Command {
     std::string_view targetQuantity;     // --target Q=VALUE: "Q" or "W"
     std::string_view targetValue;        //   and the value's text
     unsigned jobs = 0;                   // --jobs: threads for a sheet; 0: one per available core
-    bool exactPath = false;              // --exact-path: a sheet's every row the window's way
+    bool windowWay = false;              // --window-way: a sheet's every row the window's way
     LabTexts labTexts;                   // --u-P ... --reference-C, in kLabTextOptions' order
 };
 

@@ -22,7 +22,7 @@ SYNOPSIS
     quorelix-cli --solve P1|P2|D2|C --target Q=VALUE|W=VALUE [--fluid ...]
                  [--FIELD TEXT]... [--FIELD-unit UNIT]... [--format text|json]
     quorelix-cli --csv FILE|- [--decimal-separator .|,] [--delimiter ,|;]
-                 [--format text|json] [--jobs N] [--exact-path]
+                 [--format text|json] [--jobs N] [--window-way]
     quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
                  [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
                  [--u-P U] [--u-volume U] [--u-time U] [--u-Q U] [--u-D1 U]
@@ -112,11 +112,11 @@ constexpr const char* kRest = R"~(    --fluid liquid|gas
         Compute a sheet's rows on N threads (default: one per core this
         process may use). The output is the same for every N, in the sheet's
         order.
-    --exact-path
-        Run every row of a sheet the way the window runs it, every density
-        estimate and report line included, rather than the faster way that
-        skips the work no output shows. The output is the same; this is the
-        reference for checking that.
+    --window-way
+        Run every row of a sheet the window's way, every density estimate and
+        report line included, rather than the direct way, which skips the
+        work no output shows. The output is the same; this is the reference
+        for checking that.
     --help
         Print this page.
     --version

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cli/output/result_columns.h"
-#include "cli/reading/window_reading.h"
+#include "cli/reading/reading.h"
 #include "core/checks/meter_checks.h"
 
 namespace quorelix::cli {

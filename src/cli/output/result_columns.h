@@ -36,8 +36,9 @@ std::optional<size_t> ResultColumnOf(std::string_view symbol);
 // Where the numbers of a result line's format go, worked out from the format.
 struct ResultLineLayout {
     // Each number is a word of its own right after "=" (or "(" on the flow
-    // line): printed alone, it is what the panel's line would show. Otherwise
-    // the line must be printed in full and cut as the panel's are.
+    // line): printed alone, it is what the panel's line would show. Every
+    // result line of the report is so; a sheet's row whose line is not takes
+    // the window's way.
     bool simple = false;
     struct Number {
         size_t column;

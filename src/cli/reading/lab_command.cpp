@@ -9,6 +9,7 @@
 
 #include "cli/fields.h"
 #include "cli/output/box_sink.h"
+#include "cli/reading/window_way.h"
 #include "core/csv/csv_writer.h"
 #include "core/lab/lab_columns.h"
 #include "core/lab/lab_compute.h"
@@ -184,7 +185,7 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
             // Boxes of setting up the meter (a density estimate that fails) are
             // shown as for one reading.
             BoxSink boxes(err);
-            ReadingRunner runner;
+            WindowWayRunner runner;
             runner.Prepare(options.meter);
             document.meter = LabMeterFromForm(runner.Form());
         }

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "cli/reading/window_reading.h"
+#include "cli/reading/reading.h"
 
 namespace quorelix::cli {
 

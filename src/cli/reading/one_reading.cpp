@@ -7,7 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/output/box_sink.h"
 #include "cli/output/reading_json.h"
-#include "cli/reading/window_reading.h"
+#include "cli/reading/window_way.h"
 #include "core/lab/calc_state_guard.h"
 #include "core/numeric/number_reader.h"
 #include "core/solve/solve_entry.h"
@@ -61,7 +61,7 @@ int Print(const Command& command, const Reading& reading, const Solved* solved, 
         }
     }
     BoxSink boxes(err);
-    ReadingRunner runner;
+    WindowWayRunner runner;
     boxes.SetForm(&runner.Form());
     const bool calculated = runner.Run(reading, nu);
     const int status = !calculated ? kStatusStopped : boxes.SawMathReport() ? kStatusMathReport : kStatusCalculated;
@@ -126,7 +126,7 @@ int RunSolvedReading(const Command& command, char separator, std::FILE* out, std
     {
         // The reading's own boxes are shown once, when the solved reading runs.
         BoxCapture silent;
-        ReadingRunner runner;
+        WindowWayRunner runner;
         runner.Prepare(reading);
         result = SolveEntry(runner.Form(), unknown, volume ? FlowQuantity::Q : FlowQuantity::W, *target);
     }

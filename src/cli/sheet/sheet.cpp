@@ -9,7 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/fields.h"
 #include "cli/output/result_columns.h"
-#include "cli/reading/window_reading.h"
+#include "cli/reading/reading.h"
 #include "cli/sheet/sheet_blocks.h"
 #include "cli/sheet/sheet_dialect.h"
 #include "cli/sheet/sheet_output.h"
@@ -214,7 +214,8 @@ int RunSheet(CsvReader& reader, std::string_view name, std::FILE* out, std::FILE
         };
         SheetRunOptions run;
         run.jobs = options.jobs;
-        run.exactPath = options.exactPath;
+        run.windowWay = options.windowWay;
+        run.blockRows = options.blockRows;
         run.allChecks = options.json;
         run.delimiter = layout.dialect.delimiter;
         return RunSheetRows(read, write, run, out, err);

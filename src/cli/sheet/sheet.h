@@ -8,6 +8,7 @@
 // columns of the input (a sheet this program wrote) are computed afresh.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -21,7 +22,8 @@ struct SheetOptions {
     std::optional<char> delimiter;  // --delimiter; else detected from the header
     bool json = false;              // JSON Lines instead of CSV
     unsigned jobs = 0;              // threads computing rows; 0: one per available core
-    bool exactPath = false;         // every row the window's way (sheet_rows.h)
+    bool windowWay = false;         // every row the window's way (sheet_rows.h)
+    size_t blockRows = 0;           // rows a block holds; 0: a few thousand (tests set fewer)
 };
 
 // Exit status: the worst row's (see exit_status.h): 0 when every row was

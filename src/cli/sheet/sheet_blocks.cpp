@@ -4,10 +4,7 @@
 // blocks per thread are in flight.
 #include "cli/sheet/sheet_blocks.h"
 
-#include <charconv>
 #include <condition_variable>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -22,15 +19,9 @@ namespace {
 
 constexpr size_t kBlockRows = 4096;
 
-size_t BlockRows()
+size_t BlockRows(const SheetRunOptions& options)
 {
-    // For tests: small blocks make a small sheet span several of them.
-    if (const char* text = std::getenv("QUORELIX_SHEET_BLOCK_ROWS")) {
-        size_t rows = 0;
-        const char* end = text + std::strlen(text);
-        if (std::from_chars(text, end, rows).ptr == end && rows > 0) return rows;
-    }
-    return kBlockRows;
+    return options.blockRows > 0 ? options.blockRows : kBlockRows;
 }
 
 struct Block {
@@ -81,9 +72,9 @@ int Emit(const Block& block, std::FILE* out, std::FILE* err)
 int RunOnThisThread(const ReadSheetRows& read, const WriteSheetRows& write, const SheetRunOptions& options,
                     std::FILE* out, std::FILE* err)
 {
-    SheetWorker worker(options.exactPath, options.allChecks, options.delimiter);
+    SheetWorker worker(options.windowWay, options.allChecks, options.delimiter);
     Block block;
-    const size_t rows = BlockRows();
+    const size_t rows = BlockRows(options);
     int status = kStatusCalculated;
     for (;;) {
         bool more = false;
@@ -108,7 +99,7 @@ public:
     {
         for (unsigned i = 0; i < jobs; ++i)
             threads_.emplace_back([this, &write, options] {
-                SheetWorker worker(options.exactPath, options.allChecks, options.delimiter);
+                SheetWorker worker(options.windowWay, options.allChecks, options.delimiter);
                 while (Block* block = Take()) {
                     Compute(*block, worker, write);
                     {
@@ -175,7 +166,7 @@ int RunOnThreads(unsigned jobs, const ReadSheetRows& read, const WriteSheetRows&
     std::vector<Block*> free;
     for (unsigned i = 0; i < 2 * jobs; ++i) free.push_back(blocks.emplace_back(std::make_unique<Block>()).get());
     std::deque<Block*> inFlight;  // in the sheet's order
-    const size_t rows = BlockRows();
+    const size_t rows = BlockRows(options);
     int status = kStatusCalculated;
 
     // Declared after the blocks, so its threads stop before the blocks go.

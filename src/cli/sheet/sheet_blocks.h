@@ -4,6 +4,7 @@
 // same whatever the number of threads. Memory stays that of a few blocks.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -16,7 +17,8 @@ namespace quorelix::cli {
 
 struct SheetRunOptions {
     unsigned jobs = 0;       // threads computing rows; 0: one per available core
-    bool exactPath = false;  // every row the window's way
+    bool windowWay = false;  // every row the window's way
+    size_t blockRows = 0;    // rows a block holds; 0: a few thousand (tests set fewer)
     bool allChecks = false;  // every check with its texts, not only the failed ones' briefs (JSON)
     char delimiter = ',';    // the CSV output's
 };

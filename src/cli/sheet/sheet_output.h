@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/output/result_columns.h"
-#include "cli/reading/window_reading.h"
+#include "cli/reading/reading.h"
 #include "core/checks/meter_checks.h"
 #include "core/csv/csv_fields.h"
 #include "core/csv/csv_writer.h"

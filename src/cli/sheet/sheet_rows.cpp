@@ -7,11 +7,7 @@ namespace quorelix::cli {
 
 const RowResults& SheetRowRunner::Run(const Reading& reading, BoxSink& boxes)
 {
-    if (direct_ && directWay_.Run(reading, boxes, results_)) return results_;
-    if (!exact_) {
-        boxes.SetForm(&fast_.Form());
-        if (fast_.Run(reading, results_)) return results_;
-    }
+    if (!windowWayOnly_ && direct_.Run(reading, boxes, results_)) return results_;
     boxes.SetForm(&window_.Form());
     results_.calculated = window_.Run(reading);
     results_.joinedValues.reset();

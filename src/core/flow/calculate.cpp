@@ -37,7 +37,7 @@ void AppendEchoLines(FormView& view)
 void AppendEcho(FormView& view)
 {
     view.AppendResult("Predictions:");
-    if (view.ShowsEcho()) AppendEchoLines(view);
+    AppendEchoLines(view);
     view.AppendResult("");
     view.AppendResult("Goals:");
 }
@@ -114,11 +114,10 @@ template <Entry... entries>
 void ReadEntries(EntryOrder<entries...>, const FormView& view)
 {
     const char separator = view.DecimalSeparator();
-    std::string copy;
     auto read = [&](auto entry) {
         constexpr Entry e = decltype(entry)::value;
-        CalcState.*StoreOf(e) = Computing(
-            EntryFieldOf(e).symbol, [&] { return Converted<e>(TextToNumber(view.EntryTextView(e, copy), separator)); });
+        CalcState.*StoreOf(e) =
+            Computing(EntryFieldOf(e).symbol, [&] { return Converted<e>(TextToNumber(view.EntryText(e), separator)); });
     };
     (read(std::integral_constant<Entry, entries>{}), ...);
 }

@@ -24,11 +24,9 @@ void EstimateGasDensity(FormView& view)
     }
     const char separator = view.DecimalSeparator();
     // A Patm or R text that is no number counts as 0 here; Calculate reports it.
-    std::string copy;
-    s.Patm = ConvertedEntry(Entry::Patm, TextToNumberOr(view.EntryTextView(Entry::Patm, copy), 0, separator));
-    s.T = Computing(
-        "T", [&] { return ConvertedEntry(Entry::T, TextToNumber(view.EntryTextView(Entry::T, copy), separator)); });
-    s.R = ConvertedEntry(Entry::R, TextToNumberOr(view.EntryTextView(Entry::R, copy), 0, separator));
+    s.Patm = ConvertedEntry(Entry::Patm, TextToNumberOr(view.EntryText(Entry::Patm), 0, separator));
+    s.T = Computing("T", [&] { return ConvertedEntry(Entry::T, TextToNumber(view.EntryText(Entry::T), separator)); });
+    s.R = ConvertedEntry(Entry::R, TextToNumberOr(view.EntryText(Entry::R), 0, separator));
     view.SetEntryText(Entry::Gamma, NumberToText(StoreLocalDensity(), kGammaDigits, separator));
 }
 

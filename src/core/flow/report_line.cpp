@@ -53,7 +53,6 @@ std::string FormatReport(std::string_view format, std::initializer_list<double> 
 
 void AppendReportLine(FormView& view, std::string_view format, std::initializer_list<double> values)
 {
-    if (view.TakeReportLine(format, values)) return;
     std::string line = FormatReport(format, values);
     // The line buffer keeps the last line formatted, cut to its size if need be.
     const size_t length = std::min(line.size(), sizeof CalcState.LineBuffer - 1);

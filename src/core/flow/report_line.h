@@ -27,8 +27,7 @@ std::optional<FixedConversion> NextConversion(std::string_view format, std::size
 // The format with each "%W.Pf" replaced by the next value.
 std::string FormatReport(std::string_view format, std::initializer_list<double> values);
 
-// Formats into CalcState.LineBuffer and appends that text to the results
-// panel; a view that takes the line's values itself gets them unformatted.
+// Formats into CalcState.LineBuffer and appends that text to the results panel.
 void AppendReportLine(FormView& view, std::string_view format, std::initializer_list<double> values = {});
 
 }  // namespace quorelix

@@ -4,9 +4,7 @@
 // command-line front end and the tests, so both run the same operations.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include "core/state/entry_fields.h"
 
@@ -25,14 +23,6 @@ public:
     virtual ~FormView() = default;
 
     virtual std::string EntryText(Entry entry) const = 0;
-    // The same text without a copy where the view keeps it as text: valid
-    // until the text changes or `storage` (where a copy is made otherwise) is
-    // reused.
-    virtual std::string_view EntryTextView(Entry entry, std::string& storage) const
-    {
-        storage = EntryText(entry);
-        return storage;
-    }
     // Replaces the text only when it differs. A change of the T, Patm or R
     // text raises that field's text-change event at once (ed_TChange).
     virtual void SetEntryText(Entry entry, const std::string& text) = 0;
@@ -45,17 +35,6 @@ public:
 
     // The user's decimal separator, for reading and writing entry texts.
     virtual char DecimalSeparator() const = 0;
-
-    // Each report line as its format and values, before it is formatted. A
-    // view that wants the numbers rather than the text (a sheet's row) takes
-    // them and returns true: the line is then neither formatted nor appended.
-    // The window takes none. The formats are the report's string literals, so
-    // a view may know a line again by the format's address.
-    virtual bool TakeReportLine(std::string_view /*format*/, std::initializer_list<double> /*values*/) { return false; }
-
-    // Whether the view shows the entries' echo before the results (the
-    // "Predictions:" lines); a sheet's row shows only the results.
-    virtual bool ShowsEcho() const { return true; }
 
     // A view that has just run the gas density estimate on its present texts
     // and units, and changed neither since, may hand back what it stored: the

@@ -1,4 +1,4 @@
-// The one-reading runner. The steps follow a user at the window:
+// The window's way. The steps follow a user at the window:
 //  1. the Gamma unit, whose selector can only be picked while the fluid is a
 //     liquid, so a user picks it before switching;
 //  2. "Gas" in the fluid selector (the density estimate runs);
@@ -10,7 +10,7 @@
 //     of T, Patm or R runs the density estimate; in liquid mode those fields
 //     are disabled and raise nothing;
 //  5. Calculate, then the meter checks of the converted entries.
-#include "cli/reading/window_reading.h"
+#include "cli/reading/window_way.h"
 
 #include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
@@ -19,9 +19,9 @@
 
 namespace quorelix::cli {
 
-ReadingRunner::ReadingRunner() : pointForm_('.'), commaForm_(','), form_('.') {}
+WindowWayRunner::WindowWayRunner() : pointForm_('.'), commaForm_(','), form_('.') {}
 
-bool ReadingRunner::Run(const Reading& reading, std::optional<double> nu)
+bool WindowWayRunner::Run(const Reading& reading, std::optional<double> nu)
 {
     Prepare(reading);
     checks_.clear();
@@ -33,7 +33,7 @@ bool ReadingRunner::Run(const Reading& reading, std::optional<double> nu)
     return calculated;
 }
 
-void ReadingRunner::Prepare(const Reading& reading)
+void WindowWayRunner::Prepare(const Reading& reading)
 {
     ResetCalculationState();
     form_ = reading.separator == ',' ? commaForm_ : pointForm_;

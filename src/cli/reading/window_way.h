@@ -1,33 +1,25 @@
-// One reading: what a user does in the window, as the command line or one row
-// of a sheet gives it, and the runner that does it on an in-memory window.
+// The window's way of doing a reading: every step a user takes at the window,
+// on an in-memory form, with every text change, estimate, box and report
+// line. One reading on the command line takes it, and so does a sheet's row
+// that the direct way leaves (sheet/direct_way.h), or every row with
+// --window-way.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "cli/fields.h"
+#include "cli/reading/reading.h"
 #include "core/checks/meter_checks.h"
 #include "core/state/memory_form.h"
 
 namespace quorelix::cli {
 
-struct Reading {
-    int fluid = 0;  // 0 liquid, 1 gas
-    // The text typed into each entry field, indexed by Entry; nothing: not typed.
-    std::array<std::optional<std::string_view>, kAllEntries.size()> entries;
-    // The unit picked in each field's selector, 1-based, indexed by Entry; 0: not picked.
-    std::array<int, kAllEntries.size()> units{};
-    char separator = '.';
-};
-
 // Runs readings one after the other, each from the state the window has when
 // it opens (initial entries, initial units, every quantity zero).
-class ReadingRunner {
+class WindowWayRunner {
 public:
-    ReadingRunner();
+    WindowWayRunner();
 
     // Does the reading, every box going through ShowMessageBox. Returns false
     // when an error stopped Calculate (the panel then holds what it had

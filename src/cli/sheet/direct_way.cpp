@@ -1,5 +1,24 @@
 // The direct way through a sheet's row.
-#include "cli/sheet/direct_rows.h"
+//
+// Which density estimates a gas row runs in the window's way (window_way.cpp):
+//  a. one when "Gas" is picked and one for each new Patm or T unit: all on
+//     the initial texts (T 20, Patm 10330, R 287) in some units;
+//  b. one for each of T, Patm, R (in this keyboard order) whose text changes;
+//  c. one inside Calculate, on the same texts and units as the last before it.
+// The last estimate before Calculate always runs on the final texts and units,
+// and every estimate stores the same four quantities and rewrites the Gamma
+// text, so only the last one's effects remain. The earlier ones raise no box:
+//  - those of (a): T is at least 11 K in any scale, Patm is finite and
+//    positive in any unit and R is 287 (sheet_ways_test tries every unit);
+//  - those of (b) before the last: T's text is already the final one (T comes
+//    first) and R's still the initial one (R comes last); Patm's is either.
+//    When the last estimate succeeds, each of these reads only texts it read
+//    without fault (or the initial ones), and with |T| >= 1 K, R = 287 and a
+//    finite single-precision Patm the quotient Patm / R / T * 10 stays within
+//    the single range: none can raise. A row with |T| < 1 K, or whose last
+//    estimate fails, goes the window's way.
+// (c) repeats the last estimate exactly, so its stores are handed back.
+#include "cli/sheet/direct_way.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +40,8 @@ namespace quorelix::cli {
 namespace {
 
 // What the gas computation's density estimate sees: it has just run on the
-// present numbers and units, so it hands its stores back, as the fast way's
-// form does. Nothing else of a form is asked for.
+// present numbers and units, so it hands its stores back. Nothing else of a
+// form is asked for.
 class RepeatedEstimate final : public FormView {
 public:
     explicit RepeatedEstimate(const GasDensityStores& stores) : stores_(stores) {}
@@ -52,7 +71,19 @@ private:
 
 }  // namespace
 
-DirectReadingRunner::DirectReadingRunner(char delimiter)
+void PickUnitsQuietly(const Reading& reading)
+{
+    // Most sheets pick no unit: one look at all of them first.
+    int anyUnit = 0;
+    for (const int unit : reading.units) anyUnit |= unit;
+    if (anyUnit == 0) return;
+    for (const EntryFieldRow& field : kEntryFields) {
+        const int unit = reading.units[static_cast<size_t>(field.entry)];
+        if (unit != 0 && field.selector != nullptr && field.selector->index != nullptr) field.selector->index() = unit;
+    }
+}
+
+DirectWayRunner::DirectWayRunner(char delimiter, bool allChecks) : allChecks_(allChecks)
 {
     delimiters_.fill(delimiter);
     for (size_t i = 0; i < 2; ++i) {
@@ -66,9 +97,9 @@ DirectReadingRunner::DirectReadingRunner(char delimiter)
     cells_.resize(2 * kMostLines * kFixedNumberRoom + 2 * kResultColumns.size() + delimiters_.size());
 }
 
-bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers) const
+bool DirectWayRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers) const
 {
-    numbers = initialNumbers_[reading.separator == '.' ? 0 : 1];
+    numbers = initialNumbers_[reading.separator == ',' ? 1 : 0];  // a sheet's rows have '.' or ','
     for (Entry entry : kAllEntries) {
         const auto i = static_cast<size_t>(entry);
         if (!reading.entries[i]) continue;
@@ -79,7 +110,7 @@ bool DirectReadingRunner::ReadNumbers(const Reading& reading, EntryNumbers& numb
     return true;
 }
 
-void DirectReadingRunner::LearnPlan(Plan& plan, const Walk& walk) const
+void DirectWayRunner::LearnPlan(Plan& plan, const Walk& walk) const
 {
     plan = Plan{};
     plan.lines = walk.lines;
@@ -93,7 +124,7 @@ void DirectReadingRunner::LearnPlan(Plan& plan, const Walk& walk) const
             if (n.column < next || n.value >= walk.sizes[i] || plan.cellCount == plan.cells.size()) return;
             // A delimiter before every cell but the first, the empty ones too.
             const size_t delimiters = n.column - next + 1 - (next == 0 ? 1 : 0);
-            plan.cells[plan.cellCount++] = {first + n.value, n.precision, delimiters};
+            plan.cells[plan.cellCount++] = {first + n.value, n.precision, n.column, delimiters};
             next = n.column + 1;
         }
         first += walk.sizes[i];
@@ -103,9 +134,8 @@ void DirectReadingRunner::LearnPlan(Plan& plan, const Walk& walk) const
     plan.usual = true;
 }
 
-bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
+bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& results)
 {
-    if (reading.separator != '.' && reading.separator != ',') return false;
     EntryNumbers numbers;
     if (!ReadNumbers(reading, numbers)) return false;
     const bool gas = reading.fluid != 0;
@@ -115,14 +145,15 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     idx_fluid = gas ? 1 : 0;
 
     const Muted muted(boxes);
-    MeterCheckInput input;
+    TCalcState converted;
     Plan& plan = plans_[gas ? 1 : 0];
     Walk walk;
     try {
         TCalcState& s = CalcState;
         GasDensityStores estimate{};
         if (gas) {
-            // The last estimate before Calculate, as the fast way runs it.
+            // The last estimate before Calculate: EstimateGasDensity's steps on
+            // the numbers, which it cannot take in place of its texts.
             s.Patm = ConvertedEntry(Entry::Patm, numbers[static_cast<size_t>(Entry::Patm)]);
             s.T = ConvertedEntry(Entry::T, numbers[static_cast<size_t>(Entry::T)]);
             s.R = ConvertedEntry(Entry::R, numbers[static_cast<size_t>(Entry::R)]);
@@ -135,7 +166,7 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
             numbers[static_cast<size_t>(Entry::Gamma)] = *written;
         }
         StoreEntries(numbers);
-        input = MeterCheckInputFrom(CalcState, nullptr, gas);
+        converted = CalcState;
         // The lines' formats and values, in order; printed below by the plan.
         auto line = [&walk, &plan](std::string_view format, std::initializer_list<double> values) {
             if (walk.lines == kMostLines || walk.count + values.size() > walk.values.size()) {
@@ -165,6 +196,27 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     if (boxes.MutedBox() || walk.overflow) return false;
     if (walk.unplanned || walk.lines != plan.lines) LearnPlan(plan, walk);
     if (!plan.usual) return false;
+
+    const MeterCheckInput input = MeterCheckInputFrom(converted, &CalcState, gas);
+    checks_.clear();
+    checkList_.clear();
+    if (allChecks_) {
+        SeparateCells(plan, walk, results.values);
+        results.joinedValues.reset();
+        checkList_ = RunMeterChecks(input, '.', CheckTexts::All);
+        checks_ = FailedChecksText(checkList_);
+    } else {
+        results.joinedValues = JoinedCells(plan, walk);
+        AppendFailedBriefs(input, '.', checks_);
+    }
+    results.calculated = true;
+    results.checks = checks_;
+    results.checkList = &checkList_;
+    return true;
+}
+
+std::string_view DirectWayRunner::JoinedCells(const Plan& plan, const Walk& walk)
+{
     // Room for every number is kept; the bytes written could be any
     // member's to the compiler, hence the locals.
     // The delimiters before a cell (at most one a column) are written as a
@@ -177,16 +229,19 @@ bool DirectReadingRunner::Run(const Reading& reading, BoxSink& boxes, RowResults
     }
     std::memcpy(out, delimiters_.data(), delimiters_.size());
     out += plan.trailingDelimiters;
+    return std::string_view(cells_.data(), static_cast<size_t>(out - cells_.data()));
+}
 
-    input.V1 = CalcState.V1;
-    input.V2 = CalcState.V2;
-    checks_.clear();
-    AppendFailedBriefs(input, '.', checks_);
-    results.calculated = true;
-    results.joinedValues = std::string_view(cells_.data(), static_cast<size_t>(out - cells_.data()));
-    results.checks = checks_;
-    results.checkList = nullptr;
-    return true;
+void DirectWayRunner::SeparateCells(const Plan& plan, const Walk& walk, ResultValueArray& values)
+{
+    values = {};
+    char* out = cells_.data();
+    for (size_t i = 0; i < plan.cellCount; ++i) {
+        const Plan::Cell& cell = plan.cells[i];
+        char* const start = out;
+        out = WriteFixedNumber(out, walk.values[cell.value], cell.precision);
+        values[cell.column] = std::string_view(start, static_cast<size_t>(out - start));
+    }
 }
 
 }  // namespace quorelix::cli

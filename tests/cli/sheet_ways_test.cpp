@@ -1,17 +1,21 @@
-// The fast and direct ways through a sheet against the window's way
-// (--exact-path): the same records, the same standard error and the same exit
-// status, byte for byte, on one thread and on several, in one block and in many.
+// The direct way through a sheet against the window's way (--window-way): the
+// same records, the same standard error and the same exit status, byte for
+// byte, on one thread and on several, in one block and in many.
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/output/box_sink.h"
-#include "cli/sheet/direct_rows.h"
-#include "cli/sheet/fast_reading.h"
+#include "cli/reading/window_way.h"
+#include "cli/sheet/direct_way.h"
+#include "cli/sheet/sheet.h"
+#include "core/checks/meter_checks.h"
 #include "core/flow/gas_density.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
@@ -133,11 +137,6 @@ std::string VariedSheet()
     return sheet;
 }
 
-struct Run {
-    std::vector<std::string> args;
-    std::vector<std::pair<std::string, std::string>> environment;
-};
-
 // The export of a spreadsheet set to a comma locale: ';' between fields and
 // ',' as the decimal mark, so the random pools' points are mistakes with the
 // separator hint; and result columns of an earlier run, which are read back
@@ -160,39 +159,69 @@ std::string SemicolonSheet()
     return sheet;
 }
 
+// The sheet run in this process, as quorelix-cli runs standard input, with
+// blocks of `blockRows` rows.
+testing::ProcessResult RunSheetHere(const std::string& sheet, const std::vector<std::string>& extra, unsigned jobs,
+                                    size_t blockRows)
+{
+    char* outData = nullptr;
+    size_t outSize = 0;
+    char* errData = nullptr;
+    size_t errSize = 0;
+    std::FILE* out = open_memstream(&outData, &outSize);
+    std::FILE* err = open_memstream(&errData, &errSize);
+    cli::SheetOptions options;
+    options.json = extra == std::vector<std::string>{"--format", "json"};
+    options.jobs = jobs;
+    options.blockRows = blockRows;
+    CsvReader reader{std::string_view(sheet)};
+    testing::ProcessResult result;
+    result.status = cli::RunSheet(reader, "standard input", out, err, options);
+    std::fclose(out);
+    std::fclose(err);
+    result.out.assign(outData, outSize);
+    result.err.assign(errData, errSize);
+    std::free(outData);
+    std::free(errData);
+    return result;
+}
+
 // Every way of running the sheet against the window's way on one thread;
 // `extra` is given to every run (--format json).
 void ExpectEveryWayTheSame(const std::string& sheet, int expectedStatus, const std::vector<std::string>& extra = {})
 {
-    std::vector<std::string> referenceArgs = {"--csv", "-", "--exact-path", "--jobs", "1"};
+    std::vector<std::string> referenceArgs = {"--csv", "-", "--window-way", "--jobs", "1"};
     referenceArgs.insert(referenceArgs.end(), extra.begin(), extra.end());
     const testing::ProcessResult reference = RunProcess(kCli, referenceArgs, sheet);
     ASSERT_EQ(reference.status, expectedStatus) << reference.err;
-    const Run runs[] = {
-        {{"--jobs", "1"}, {}},
-        {{"--jobs", "4"}, {}},
-        {{}, {}},
-        {{"--jobs", "1"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "3"}}},
-        {{"--jobs", "4"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "3"}}},
-        {{"--jobs", "3"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "1"}}},
-        {{"--jobs", "4", "--exact-path"}, {{"QUORELIX_SHEET_BLOCK_ROWS", "7"}}},
+    auto expectSame = [&reference](const testing::ProcessResult& run) {
+        EXPECT_EQ(run.status, reference.status);
+        EXPECT_TRUE(run.out == reference.out) << "standard output differs";
+        EXPECT_TRUE(run.err == reference.err) << "standard error differs";
     };
-    for (const Run& run : runs) {
+    const std::vector<std::string> processRuns[] = {{"--jobs", "1"}, {"--jobs", "4"}, {}};
+    for (const std::vector<std::string>& run : processRuns) {
         std::vector<std::string> args = {"--csv", "-"};
-        args.insert(args.end(), run.args.begin(), run.args.end());
+        args.insert(args.end(), run.begin(), run.end());
         args.insert(args.end(), extra.begin(), extra.end());
-        SCOPED_TRACE(::testing::PrintToString(args) + ::testing::PrintToString(run.environment));
-        const testing::ProcessResult cli = RunProcess(kCli, args, sheet, run.environment);
-        EXPECT_EQ(cli.status, reference.status);
-        EXPECT_TRUE(cli.out == reference.out) << "standard output differs";
-        EXPECT_TRUE(cli.err == reference.err) << "standard error differs";
+        SCOPED_TRACE(::testing::PrintToString(args));
+        expectSame(RunProcess(kCli, args, sheet));
+    }
+    // Small blocks make the sheet span many of them.
+    struct Blocks {
+        unsigned jobs;
+        size_t rows;
+    };
+    for (const Blocks blocks : {Blocks{1, 3}, Blocks{4, 3}, Blocks{3, 1}}) {
+        SCOPED_TRACE(::testing::Message() << blocks.jobs << " jobs, blocks of " << blocks.rows);
+        expectSame(RunSheetHere(sheet, extra, blocks.jobs, blocks.rows));
     }
 }
 
-TEST(SheetFastPath, GivesTheWindowsWayOutputByteForByte)
+TEST(SheetWays, GivesTheWindowsWayOutputByteForByte)
 {
     const std::string sheet = VariedSheet();
-    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--exact-path"}, sheet);
+    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--window-way"}, sheet);
     // The sheet reaches what it is meant to: boxes of each kind, row mistakes.
     for (const char* text : {"is not a valid floating point value.", "Floating point division by zero.",
                              "Invalid floating point operation.", "Floating point overflow.", "sqrt: DOMAIN error",
@@ -201,10 +230,10 @@ TEST(SheetFastPath, GivesTheWindowsWayOutputByteForByte)
     ExpectEveryWayTheSame(sheet, 1);
 }
 
-TEST(SheetFastPath, ASemicolonSheetGivesTheSameBytesEveryWay)
+TEST(SheetWays, ASemicolonSheetGivesTheSameBytesEveryWay)
 {
     const std::string sheet = SemicolonSheet();
-    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--exact-path"}, sheet);
+    const testing::ProcessResult reference = RunProcess(kCli, {"--csv", "-", "--window-way"}, sheet);
     // Written back with ';', the old result columns computed again, the
     // messages naming their line and column, with the separator hint.
     EXPECT_EQ(reference.out.substr(0, reference.out.find('\n')).find("fluid;P1;P2;"), 0u);
@@ -216,11 +245,11 @@ TEST(SheetFastPath, ASemicolonSheetGivesTheSameBytesEveryWay)
     ExpectEveryWayTheSame(sheet, 1);
 }
 
-TEST(SheetFastPath, JsonLinesGiveTheSameBytesEveryWay)
+TEST(SheetWays, JsonLinesGiveTheSameBytesEveryWay)
 {
     const std::string sheet = VariedSheet();
     const testing::ProcessResult reference =
-        RunProcess(kCli, {"--csv", "-", "--exact-path", "--format", "json"}, sheet);
+        RunProcess(kCli, {"--csv", "-", "--window-way", "--format", "json"}, sheet);
     EXPECT_EQ(reference.out.find("{\"line\":2,"), 0u);
     EXPECT_NE(reference.out.find("\"passed\":true"), std::string::npos);  // every check, not only the failed
     EXPECT_NE(reference.out.find("\"status\":3}"), std::string::npos);
@@ -229,7 +258,7 @@ TEST(SheetFastPath, JsonLinesGiveTheSameBytesEveryWay)
 
 // A math report on a row of one block and a stopped row on a later one: the
 // worst status (1) wins over 3 whichever block finishes first, and 3 over 0.
-TEST(SheetFastPath, TheWorstRowsStatusWinsAcrossBlocks)
+TEST(SheetWays, TheWorstRowsStatusWinsAcrossBlocks)
 {
     const std::string good = kRows[0];
     const std::string nan = "liquid,100,400,100,60,1,,,,,,,,,,,\n";  // sqrt: DOMAIN error, exit 3
@@ -243,7 +272,7 @@ TEST(SheetFastPath, TheWorstRowsStatusWinsAcrossBlocks)
     ExpectEveryWayTheSame(one, 1);
 }
 
-TEST(SheetFastPath, AMalformedRowStopsEveryWayAfterTheSameRows)
+TEST(SheetWays, AMalformedRowStopsEveryWayAfterTheSameRows)
 {
     std::string sheet = VariedSheet();
     sheet += "liquid,1\n";  // too few fields
@@ -251,7 +280,7 @@ TEST(SheetFastPath, AMalformedRowStopsEveryWayAfterTheSameRows)
     ExpectEveryWayTheSame(sheet, 2);
 }
 
-TEST(SheetFastPath, GoodSheetsExitZeroEveryWay)
+TEST(SheetWays, GoodSheetsExitZeroEveryWay)
 {
     std::string sheet = kHeader;
     for (int i = 0; i < 50; ++i) sheet += i % 2 == 0 ? kRows[0] : kRows[1];
@@ -262,7 +291,7 @@ TEST(SheetFastPath, GoodSheetsExitZeroEveryWay)
 // isentropic exponents: the direct way raises the ratio to its powers
 // without the math library where the result is certain, and must still give
 // the window's bytes.
-TEST(SheetFastPath, PlainGasRowsGiveTheSameBytesEveryWay)
+TEST(SheetWays, PlainGasRowsGiveTheSameBytesEveryWay)
 {
     std::uint64_t state = 20261218;
     auto uniform = [&state](double low, double high) {
@@ -287,10 +316,10 @@ TEST(SheetFastPath, PlainGasRowsGiveTheSameBytesEveryWay)
     ExpectEveryWayTheSame(sheet, 0);
 }
 
-// The fast way skips the density estimates that picking "Gas" and new T or
+// The direct way skips the density estimates that picking "Gas" and new T or
 // Patm units run, on the initial texts, because none of them can raise a box:
 // try every unit they can run in.
-TEST(SheetFastPath, EstimatesOnTheInitialTextsRaiseNoBoxInAnyUnit)
+TEST(SheetWays, EstimatesOnTheInitialTextsRaiseNoBoxInAnyUnit)
 {
     testing::BoxRecorder boxes;
     for (int pa = 1; pa <= static_cast<int>(PressureUnits.size()); ++pa)
@@ -309,8 +338,9 @@ TEST(SheetFastPath, EstimatesOnTheInitialTextsRaiseNoBoxInAnyUnit)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-// The direct way takes the rows of plain numbers, with what the fast way
-// gives them, and leaves every other row to it having shown nothing.
+// The direct way takes the rows of plain numbers, with what the window's way
+// gives them (CSV's joined cells and failed briefs, JSON's cells and every
+// check), and leaves every other row to it having shown nothing.
 TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
 {
     struct Case {
@@ -332,8 +362,8 @@ TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
          ',',
          true},
         {"an exponent", 0, {{Entry::P1, "4e2"}}, {}, '.', true},
+        {"beta above its range", 0, {{Entry::D2, "20"}}, {}, '.', true},
         {"no number", 0, {{Entry::C, "abc"}}, {}, '.', false},
-        {"another separator", 0, {}, {}, ';', false},
         {"a math box", 0, {{Entry::P1, "100"}, {Entry::P2, "400"}}, {}, '.', false},
         {"division by zero", 0, {{Entry::D1, "0"}, {Entry::D2, "0"}}, {}, '.', false},
         {"an error after the stores", 1, {{Entry::k, "1"}}, {}, '.', false},
@@ -342,8 +372,9 @@ TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
     std::string shown;
     cli::BoxSink boxes(nullptr);
     boxes.WriteTo(&shown);
-    cli::DirectReadingRunner direct(';');
-    cli::FastReadingRunner fast;
+    cli::DirectWayRunner csv(';', false);
+    cli::DirectWayRunner json(';', true);
+    cli::WindowWayRunner window;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cli::Reading reading;
@@ -352,22 +383,36 @@ TEST(SheetDirectWay, TakesPlainRowsAndLeavesTheRestUnseen)
         for (const auto& [entry, text] : c.texts) reading.entries[static_cast<size_t>(entry)] = text;
         for (const auto& [entry, unit] : c.units) reading.units[static_cast<size_t>(entry)] = unit;
         boxes.Clear();
-        cli::RowResults directResults;
-        ASSERT_EQ(direct.Run(reading, boxes, directResults), c.direct);
+        cli::RowResults csvResults;
+        ASSERT_EQ(csv.Run(reading, boxes, csvResults), c.direct);
+        cli::RowResults jsonResults;
+        ASSERT_EQ(json.Run(reading, boxes, jsonResults), c.direct);
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(shown, "");
         if (!c.direct) continue;
-        ASSERT_TRUE(directResults.joinedValues);
-        const std::string directValues(*directResults.joinedValues);
-        const std::string directChecks(directResults.checks);
-        cli::RowResults fastResults;
-        ASSERT_TRUE(fast.Run(reading, fastResults));
-        EXPECT_TRUE(directResults.calculated);
-        std::string fastValues;
-        for (std::string_view value : fastResults.values) (fastValues += value) += ';';
-        fastValues.pop_back();
-        EXPECT_EQ(directValues, fastValues);
-        EXPECT_EQ(directChecks, fastResults.checks);
+        EXPECT_TRUE(csvResults.calculated);
+        EXPECT_TRUE(jsonResults.calculated);
+        ASSERT_TRUE(csvResults.joinedValues);
+        const std::string csvValues(*csvResults.joinedValues);
+        const std::string csvChecks(csvResults.checks);
+        EXPECT_FALSE(jsonResults.joinedValues);
+
+        ASSERT_TRUE(window.Run(reading));
+        const cli::ResultValueArray windowValues = cli::ResultValues(window.Panel());
+        std::string joined;
+        for (std::string_view value : windowValues) (joined += value) += ';';
+        joined.pop_back();
+        EXPECT_EQ(csvValues, joined);
+        EXPECT_EQ(csvChecks, FailedChecksText(window.Checks()));
+        EXPECT_EQ(std::string(jsonResults.checks), csvChecks);
+        for (size_t column = 0; column < windowValues.size(); ++column)
+            EXPECT_EQ(jsonResults.values[column], windowValues[column]) << cli::kResultColumns[column];
+        ASSERT_NE(jsonResults.checkList, nullptr);
+        ASSERT_EQ(jsonResults.checkList->size(), window.Checks().size());
+        for (size_t i = 0; i < window.Checks().size(); ++i) {
+            EXPECT_EQ((*jsonResults.checkList)[i].passed, window.Checks()[i].passed);
+            EXPECT_EQ((*jsonResults.checkList)[i].message, window.Checks()[i].message);
+        }
     }
 }
 
