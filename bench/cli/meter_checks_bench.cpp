@@ -46,7 +46,7 @@ std::vector<MeterCheckInput> SheetReadings(bool passingOnly)
     return readings;
 }
 
-// As the sheet's fast path did it: the list of results, then its text.
+// The list of results with their texts, then the failed ones' briefs joined.
 void BM_ResultListThenText(benchmark::State& state)
 {
     const std::vector<MeterCheckInput> readings = SheetReadings(state.range(0) == 1);
@@ -54,7 +54,7 @@ void BM_ResultListThenText(benchmark::State& state)
     std::string text;
     size_t row = 0;
     for (auto _ : state) {
-        list = RunMeterChecks(readings[row], '.', CheckTexts::FailedBriefs);
+        list = RunMeterChecks(readings[row], '.');
         text = FailedChecksText(list);
         benchmark::DoNotOptimize(text.data());
         row = (row + 1) % readings.size();

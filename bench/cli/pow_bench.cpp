@@ -55,7 +55,7 @@ void BM_QuickPowersOfARow(benchmark::State& state)
     constexpr double kSecondExponent = 2 / 1.4;
     double x = kRatio;
     for (auto _ : state) {
-        const QuickPowerBase base(x);
+        const QuickPowers base(x);
         const std::optional<long double> first = base.Power(kExponent);
         const std::optional<long double> second = base.Power(kSecondExponent);
         benchmark::DoNotOptimize(first ? *first : ReportedPow(x, kExponent));

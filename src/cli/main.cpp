@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command.h"
+#include "cli/run_command_line.h"
 
 int main(int argc, char** argv)
 {

@@ -302,26 +302,24 @@ std::string Describe(const MeterCheckInput& in, char separator)
     return text.str();
 }
 
-// Compares AppendFailedBriefs with the text of the result list (either kind of
-// list) for each input and both separators; counts each check's failures.
+// Compares AppendFailedBriefs with the text of the result list for each input and both separators; counts each check's
+// failures.
 class BriefsAgreement {
 public:
     void Compare(const MeterCheckInput& in)
     {
         for (char separator : {'.', ','}) {
-            const std::vector<CheckResult> briefs = RunMeterChecks(in, separator, CheckTexts::FailedBriefs);
-            const std::string expected = FailedChecksText(briefs);
+            const std::vector<CheckResult> list = RunMeterChecks(in, separator);
+            const std::string expected = FailedChecksText(list);
             std::string cell = "kept";
             AppendFailedBriefs(in, separator, cell);
-            const std::string all = FailedChecksText(RunMeterChecks(in, separator, CheckTexts::All));
             ++compared_;
-            if (cell != "kept" + expected || all != expected) {
+            if (cell != "kept" + expected) {
                 if (mismatches_++ == 0)
-                    first_ = Describe(in, separator) + "\n  list: " + expected + "\n  all:  " + all +
-                             "\n  cell: " + cell.substr(4);
+                    first_ = Describe(in, separator) + "\n  list: " + expected + "\n  cell: " + cell.substr(4);
             }
             size_t failed = 0;
-            for (const CheckResult& result : briefs)
+            for (const CheckResult& result : list)
                 if (!result.passed) ++failedBy_[static_cast<size_t>(result.id)], ++failed;
             if (failed >= 2) ++severalFailed_;
         }

@@ -45,7 +45,7 @@ TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
         const int exponent = static_cast<int>(random() % 400) - 200;  // about 1e-60 .. 1e60
         const long double value = FromBits(random(), exponent);
         for (int count : {7, 16, 19}) {
-            const DecimalDigits fast = LeadingDigits(value, count);
+            const DecimalDigits fast = testing::LeadingDigitsOf(value, count);
             const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
             ASSERT_EQ(fast.digits, reference.digits) << static_cast<double>(value) << " count " << count;
             ASSERT_EQ(fast.exponent, reference.exponent) << static_cast<double>(value);
@@ -75,7 +75,7 @@ TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
                                   3.4028234663852886e38L};
     for (long double value : values) {
         for (int count : {1, 7, 16, 19}) {
-            const DecimalDigits fast = LeadingDigits(value, count);
+            const DecimalDigits fast = testing::LeadingDigitsOf(value, count);
             const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
             EXPECT_EQ(fast.digits, reference.digits) << static_cast<double>(value) << " count " << count;
             EXPECT_EQ(fast.exponent, reference.exponent) << static_cast<double>(value);

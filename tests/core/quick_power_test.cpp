@@ -1,4 +1,4 @@
-// QuickPowerBase answers only with the math library's own powl result. These
+// QuickPowers answers only with the math library's own powl result. These
 // tests hold it to that over random arguments, from the sheet's usual pressure
 // ratios to ratios a few ulps from 1, and check that it answers often enough
 // to be worth having.
@@ -76,7 +76,7 @@ TEST(QuickPower, AnswersOnlyWithTheLibrarysResult)
         for (long i = 0; i < samples; ++i) {
             const double x = RandomBase(random, range);
             const double y = RandomExponent(random, i);
-            const std::optional<long double> quick = QuickPowerBase(x).Power(y);
+            const std::optional<long double> quick = QuickPowers(x).Power(y);
             if (!quick) continue;
             ++answered;
             if (*quick != LibraryPow(x, y) && ++mismatches <= 5) {
@@ -98,7 +98,7 @@ TEST(QuickPower, AnswersNearlyEveryPowerOfUsualRatios)
     long answered = 0;
     const long samples = 20000;
     for (long i = 0; i < samples; ++i) {
-        const QuickPowerBase base(ratio(random));
+        const QuickPowers base(ratio(random));
         for (double y : exponents) answered += base.Power(y).has_value() ? 1 : 0;
     }
     EXPECT_GT(answered, 2 * samples * 97 / 100);  // 99.4% when written
@@ -129,7 +129,7 @@ TEST(QuickPower, EdgesOfTheDomain)
     };
     for (const Case& c : inside) {
         SCOPED_TRACE(c.name);
-        const std::optional<long double> quick = QuickPowerBase(c.x).Power(c.y);
+        const std::optional<long double> quick = QuickPowers(c.x).Power(c.y);
         if (quick) {
             EXPECT_EQ(*quick, LibraryPow(c.x, c.y));
         }
@@ -154,11 +154,11 @@ TEST(QuickPower, EdgesOfTheDomain)
     };
     for (const Case& c : outside) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(QuickPowerBase(c.x).Power(c.y).has_value());
+        EXPECT_FALSE(QuickPowers(c.x).Power(c.y).has_value());
     }
     // An exact power lies as far from a midpoint as can be: (1 - 2^-26)^2.
     const double square = 1.0 - 0x1p-25 + 0x1p-52;
-    EXPECT_EQ(QuickPowerBase(square).Power(0.5), 1.0L - 0x1p-26L);
+    EXPECT_EQ(QuickPowers(square).Power(0.5), 1.0L - 0x1p-26L);
 }
 
 }  // namespace

@@ -108,4 +108,14 @@ std::string FormatFixedByLibrary(double value, int width, int precision)
     return number;
 }
 
+DecimalDigits LeadingDigitsOf(long double magnitude, int count)
+{
+    const LeadingInteger integer = LeadingDigitsAsInteger(magnitude, count);
+    char text[24];
+    DecimalDigits out;
+    out.digits.assign(text, std::to_chars(text, text + sizeof text, integer.digits).ptr);
+    out.exponent = integer.exponent;
+    return out;
+}
+
 }  // namespace quorelix::testing

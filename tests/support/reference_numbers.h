@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/numeric/decimal_digits.h"
+
 namespace quorelix::testing {
+
+// LeadingDigitsAsInteger's digits as text, to compare with LeadingDigitsByPrinting.
+DecimalDigits LeadingDigitsOf(long double magnitude, int count);
 
 // ParseNumber's reading, converted by strtold in the "C" locale: the same
 // grammar (a text ParseNumber refuses gives nothing), the value from the library.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/fields.h"
 #include "cli/output/box_sink.h"
+#include "cli/output/stream_text.h"
 #include "cli/reading/window_way.h"
 #include "core/csv/csv_writer.h"
 #include "core/lab/lab_columns.h"
@@ -23,13 +25,8 @@ namespace quorelix::cli {
 namespace {
 
 // The result columns before and after u_C and deviation_pct.
-constexpr const char* kResultColumns[] = {"dh_m", "sqrt_dh", "Q_theory_m3_s", "Q_measured_m3_s", "C"};
-constexpr const char* kLaterColumns[] = {"V2_m_s", "Re_inlet", "Re_throat", "checks", "error"};
-
-void Write(std::FILE* stream, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
+constexpr const char* kLabResultColumns[] = {"dh_m", "sqrt_dh", "Q_theory_m3_s", "Q_measured_m3_s", "C"};
+constexpr const char* kLabLaterColumns[] = {"V2_m_s", "Re_inlet", "Re_throat", "checks", "error"};
 
 // A per-row number with a point; empty when it is undefined.
 std::string Cell(const std::optional<double>& value)
@@ -151,9 +148,9 @@ std::string HeaderContradiction(const LabOptions& options, const LabSheetUnits& 
 
 int Refuse(std::FILE* err, std::string_view name, const std::string& why)
 {
-    Write(err,
-          "quorelix-cli: " + std::string(name) + ": " + why + "\nTry 'quorelix-cli --help' for more information.\n");
-    return 2;
+    WriteText(
+        err, "quorelix-cli: " + std::string(name) + ": " + why + "\nTry 'quorelix-cli --help' for more information.\n");
+    return kStatusUsage;
 }
 
 }  // namespace
@@ -166,8 +163,8 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
         try {
             document = ReadLabDocument(text);
         } catch (const LabDocumentError& error) {
-            Write(err, "quorelix-cli: " + std::string(name) + ": " + error.what() + "\n");
-            return 2;
+            WriteText(err, "quorelix-cli: " + std::string(name) + ": " + error.what() + "\n");
+            return kStatusUsage;
         }
         if (const std::string why = Contradiction(options, document); !why.empty()) return Refuse(err, name, why);
         for (LabColumn column : kLabTypedColumns) columns.push_back(LabColumnHeader(column, document.meter));
@@ -177,8 +174,8 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
         try {
             rows = ReadLabSheet(text, options.meter.separator, &columns, &units);
         } catch (const LabSheetError& error) {
-            Write(err, "quorelix-cli: " + std::string(name) + ": " + error.Message() + "\n");
-            return 2;
+            WriteText(err, "quorelix-cli: " + std::string(name) + ": " + error.Message() + "\n");
+            return kStatusUsage;
         }
         if (const std::string why = HeaderContradiction(options, units); !why.empty()) return Refuse(err, name, why);
         {
@@ -201,15 +198,15 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
     const LabResult lab = ComputeLabDocument(document);
     const bool deviations = !document.referenceC.empty();
 
-    int status = lab.meterErrors.empty() ? 0 : 1;
+    int status = lab.meterErrors.empty() ? kStatusCalculated : kStatusStopped;
     std::string table;
     {
         CsvWriter writer(table);
         for (const std::string& column : columns) writer.Field(column);
-        for (const char* column : kResultColumns) writer.Field(column);
+        for (const char* column : kLabResultColumns) writer.Field(column);
         writer.Field("u_C");
         if (deviations) writer.Field("deviation_pct");
-        for (const char* column : kLaterColumns) writer.Field(column);
+        for (const char* column : kLabLaterColumns) writer.Field(column);
         writer.EndRecord();
         for (size_t i = 0; i < rows.size(); ++i) {
             const LabRowResult& r = lab.rows[i];
@@ -220,17 +217,17 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
             writer.Field(FailedChecksText(r.checks));
             const std::string error = r.ErrorText();
             writer.Field(error);
-            if (!error.empty()) status = 1;
+            if (!error.empty()) status = kStatusStopped;
             writer.EndRecord();
         }
     }
-    Write(out, table);
+    WriteText(out, table);
     std::fflush(out);
 
     std::string summary;
     for (const std::string& error : lab.meterErrors) (summary += "meter: ") += error + "\n";
     for (const std::string& line : LabResultLines(lab, '.')) (summary += line) += '\n';
-    Write(err, summary);
+    WriteText(err, summary);
     return status;
 }
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/options.h"
+#include "cli/command_line.h"
 #include "cli/reading/reading.h"
 
 namespace quorelix::cli {

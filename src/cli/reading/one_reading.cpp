@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/output/box_sink.h"
 #include "cli/output/reading_json.h"
+#include "cli/output/stream_text.h"
 #include "cli/reading/window_way.h"
 #include "core/lab/calc_state_guard.h"
 #include "core/numeric/number_reader.h"
@@ -14,11 +15,6 @@
 
 namespace quorelix::cli {
 namespace {
-
-void Write(std::FILE* stream, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
 
 // The meter checks after the boxes, one "check: " line each: the failed ones,
 // then the notes (the throat Mach number).
@@ -28,7 +24,7 @@ void WriteChecks(const std::vector<CheckResult>& checks, std::FILE* err)
     for (bool failed : {true, false})
         for (const CheckResult& check : checks)
             if (failed ? !check.passed : check.informative) ((text += "check: ") += check.message) += '\n';
-    Write(err, text);
+    WriteText(err, text);
 }
 
 // The unit an entry's selector has in `reading`, as the window lists it
@@ -49,14 +45,14 @@ struct Solved {
     std::string text;
 };
 
-int Print(const Command& command, const Reading& reading, const Solved* solved, std::FILE* out, std::FILE* err)
+int Print(const CommandLine& command, const Reading& reading, const Solved* solved, std::FILE* out, std::FILE* err)
 {
     std::optional<double> nu;
     if (command.nu) {
         nu = ParseNumber(*command.nu, reading.separator);
         if (!nu || !(*nu > 0)) {
-            Write(err, "quorelix-cli: --nu '" + std::string(*command.nu) +
-                           "' is not a kinematic viscosity: a number above 0, in m2/s\n");
+            WriteText(err, "quorelix-cli: --nu '" + std::string(*command.nu) +
+                               "' is not a kinematic viscosity: a number above 0, in m2/s\n");
             return kStatusUsage;
         }
     }
@@ -90,7 +86,7 @@ int Print(const Command& command, const Reading& reading, const Solved* solved, 
         }
         for (const std::string& line : runner.Panel()) (text += line) += '\n';
     }
-    Write(out, text);
+    WriteText(out, text);
     std::fflush(out);
     WriteChecks(runner.Checks(), err);
     return status;
@@ -98,14 +94,14 @@ int Print(const Command& command, const Reading& reading, const Solved* solved, 
 
 }  // namespace
 
-int RunOneReading(const Command& command, char separator, std::FILE* out, std::FILE* err)
+int RunOneReading(const CommandLine& command, char separator, std::FILE* out, std::FILE* err)
 {
     Reading reading = command.reading;
     reading.separator = separator;
     return Print(command, reading, nullptr, out, err);
 }
 
-int RunSolvedReading(const Command& command, char separator, std::FILE* out, std::FILE* err)
+int RunSolvedReading(const CommandLine& command, char separator, std::FILE* out, std::FILE* err)
 {
     Reading reading = command.reading;
     reading.separator = separator;
@@ -116,9 +112,9 @@ int RunSolvedReading(const Command& command, char separator, std::FILE* out, std
 
     const std::optional<long double> target = ParseNumber(command.targetValue, separator);
     if (!target || !(*target > 0) || !std::isfinite(*target)) {
-        Write(err, "quorelix-cli: --target " + std::string(command.targetQuantity) + "=" +
-                       std::string(command.targetValue) + ": the value must be a number above 0, in" + flowUnit +
-                       " (the decimal separator here is '" + separator + "')\n");
+        WriteText(err, "quorelix-cli: --target " + std::string(command.targetQuantity) + "=" +
+                           std::string(command.targetValue) + ": the value must be a number above 0, in" + flowUnit +
+                           " (the decimal separator here is '" + separator + "')\n");
         return kStatusUsage;
     }
 
@@ -131,8 +127,8 @@ int RunSolvedReading(const Command& command, char separator, std::FILE* out, std
         result = SolveEntry(runner.Form(), unknown, volume ? FlowQuantity::Q : FlowQuantity::W, *target);
     }
     if (!result.solved) {
-        Write(err, "quorelix-cli: no " + name + " gives " + std::string(command.targetQuantity) + " = " +
-                       std::string(command.targetValue) + flowUnit + ": " + result.reason + "\n");
+        WriteText(err, "quorelix-cli: no " + name + " gives " + std::string(command.targetQuantity) + " = " +
+                           std::string(command.targetValue) + flowUnit + ": " + result.reason + "\n");
         return kStatusStopped;
     }
     const Solved solved{unknown, result.text};

@@ -203,7 +203,7 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
     if (allChecks_) {
         SeparateCells(plan, walk, results.values);
         results.joinedValues.reset();
-        checkList_ = RunMeterChecks(input, '.', CheckTexts::All);
+        checkList_ = RunMeterChecks(input, '.');
         checks_ = FailedChecksText(checkList_);
     } else {
         results.joinedValues = JoinedCells(plan, walk);

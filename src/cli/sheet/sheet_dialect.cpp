@@ -13,10 +13,4 @@ SheetDialect ChooseSheetDialect(CsvReader& reader, std::optional<char> delimiter
     return dialect;
 }
 
-std::optional<char> FindDelimiter(std::string_view text)
-{
-    if (text == "," || text == ";") return text[0];
-    return std::nullopt;
-}
-
 }  // namespace quorelix::cli

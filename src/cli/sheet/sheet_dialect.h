@@ -21,7 +21,4 @@ struct SheetDialect {
 // given, and sets the reader's delimiter.
 SheetDialect ChooseSheetDialect(CsvReader& reader, std::optional<char> delimiter, std::optional<char> separator);
 
-// The delimiter named by "," or ";" (--delimiter).
-std::optional<char> FindDelimiter(std::string_view text);
-
 }  // namespace quorelix::cli

@@ -112,7 +112,7 @@ MeterCheckInput MeterCheckInputFrom(const TCalcState& converted, const TCalcStat
     return in;
 }
 
-std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separator, CheckTexts texts)
+std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separator)
 {
     std::vector<CheckResult> results;
     results.reserve(8);  // every check at most once
@@ -125,7 +125,7 @@ std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separato
         if (decision.hasLower) result.lower = decision.lower;
         if (decision.hasUpper) result.upper = decision.upper;
         if (!result.passed) AppendFailedBrief(decision, separator, result.brief);
-        if (texts == CheckTexts::All) WriteTexts(result, decision, in, separator);
+        WriteTexts(result, decision, in, separator);
     });
     return results;
 }

@@ -84,14 +84,9 @@ struct CheckResult {
 MeterCheckInput MeterCheckInputFrom(const TCalcState& converted, const TCalcState* finished, bool gas,
                                     std::optional<double> nu = std::nullopt);
 
-// Which texts RunMeterChecks writes: every brief and message, or only the
-// briefs of the failed checks (all FailedChecksText needs; AppendFailedBriefs
-// gives that text without the list).
-enum class CheckTexts { All, FailedBriefs };
-
-// Numbers in the texts use `separator` as decimal mark.
-std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& input, char separator = '.',
-                                        CheckTexts texts = CheckTexts::All);
+// Every check with its brief and message; numbers in the texts use
+// `separator` as decimal mark.
+std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& input, char separator = '.');
 
 // The failed checks' briefs joined by "; " ("β = 0.82 above 0.75; D1 = 26 mm
 // below 50 mm"); empty when all pass. The CSV "checks" column.

@@ -19,7 +19,7 @@ namespace quorelix {
 namespace {
 
 // r^e as the library gives it; a quick answer, where there is one, is the same.
-long double RatioPower(const std::optional<QuickPowerBase>& quick, double r, double e)
+long double RatioPower(const std::optional<QuickPowers>& quick, double r, double e)
 {
     if (quick) {
         if (const std::optional<long double> power = quick->Power(e)) return *power;
@@ -32,7 +32,7 @@ long double ThroatVelocity(RatioPowers powers)
     const TCalcState& s = CalcState;
     const double e1 = ((Ext(s.k) - 1) / s.k).ToDouble();
     double r = (Ext(s.P2) / s.P1).ToDouble();
-    std::optional<QuickPowerBase> quick;
+    std::optional<QuickPowers> quick;
     if (powers == RatioPowers::QuickWhereCertain) quick.emplace(r);
     const Ext t = Ext(1) - RatioPower(quick, r, e1);
     const Ext X = Ext(2) * s.k * s.R * s.T / (Ext(s.k) - 1);

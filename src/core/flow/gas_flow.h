@@ -12,7 +12,7 @@ namespace quorelix {
 void ComputeGas(FormView& view);
 
 // How the pressure ratio is raised to its two powers: by the math library, as
-// the window does, or first by QuickPowerBase, which gives the library's
+// the window does, or first by QuickPowers, which gives the library's
 // results where they are certain and asks the library elsewhere.
 enum class RatioPowers { Library, QuickWhereCertain };
 

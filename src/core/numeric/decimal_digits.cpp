@@ -111,13 +111,4 @@ LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count)
     return out;
 }
 
-DecimalDigits LeadingDigits(long double magnitude, int count)
-{
-    const LeadingInteger integer = LeadingDigitsAsInteger(magnitude, count);
-    DecimalDigits out;
-    out.digits = std::to_string(integer.digits);  // exactly `count` digits, the first not 0
-    out.exponent = integer.exponent;
-    return out;
-}
-
 }  // namespace quorelix

@@ -19,19 +19,17 @@ struct DecimalDigits {
 // and the report lines both use it.
 char* WriteDecimal(char* out, unsigned __int128 n);
 
-// Exact 128-bit integer arithmetic for the usual magnitudes, exact printing
-// of the whole expansion for the others.
-DecimalDigits LeadingDigits(long double magnitude, int count);
-
-// The same digits as one integer of exactly `count` digits (1..19), without
-// building text: the number writer's path.
+// The same digits as one integer of exactly `count` digits (1..19): exact
+// 128-bit integer arithmetic for the usual magnitudes, LeadingDigitsByPrinting
+// for the others.
 struct LeadingInteger {
     std::uint64_t digits = 0;
     int exponent = 0;
 };
 LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count);
 
-// The same digits, always by printing: the reference for the fast path.
+// The digits by printing the whole exact expansion: the faithful way, which
+// LeadingDigitsAsInteger takes where 128 bits do not suffice and is tested against.
 DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count);
 
 }  // namespace quorelix

@@ -212,7 +212,8 @@ private:
         constexpr int kDigits = 6;
         if (w == 0 || !(Is(A::NumberTextTiesToEven) || Is(A::NumberTextTruncated)))
             return NumberToText(w, kDigits, '.');
-        const DecimalDigits d = LeadingDigits(std::fabs(w), 19);
+        const LeadingInteger integer = LeadingDigitsAsInteger(std::fabs(w), 19);
+        const DecimalDigits d{std::to_string(integer.digits), integer.exponent};
         const std::string kept = d.digits.substr(0, kDigits);
         const std::string cut = (w < 0 ? "-" : "") + kept + "e" + std::to_string(d.exponent - (kDigits - 1));
         const std::string truncated = NumberToText(*ParseNumber(cut, '.'), kDigits, '.');

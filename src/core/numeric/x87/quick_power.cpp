@@ -170,7 +170,7 @@ bool LibraryAgrees()
 
 }  // namespace
 
-QuickPowerBase::QuickPowerBase(double x)
+QuickPowers::QuickPowers(double x)
 {
     if (!(x >= 0.5 && x < 1.0)) return;
     const Pair log2 = Log2(x);
@@ -179,7 +179,7 @@ QuickPowerBase::QuickPowerBase(double x)
     usable_ = true;
 }
 
-std::optional<long double> QuickPowerBase::Power(double y) const
+std::optional<long double> QuickPowers::Power(double y) const
 {
     static const bool libraryAgrees = LibraryAgrees();
     // The exponents compared with the library, by the tests and above: a gas's

@@ -16,11 +16,11 @@
 
 namespace quorelix {
 
-class QuickPowerBase {
+class QuickPowers {
 public:
     // log2(x), once for every power of the base. Bases outside [0.5, 1) give
     // no answers.
-    explicit QuickPowerBase(double x);
+    explicit QuickPowers(double x);
 
     // x^y as powl(x, y) returns it, for y in [2^-50, 4) and not an integer, or
     // nothing where that is not certain.

@@ -1,16 +1,22 @@
 // Parsing the command line. Every option but --help and --version takes a
 // value, as the next argument or after "=", so "--P2 -5" types "-5".
-#include "cli/options.h"
+#include "cli/command_line.h"
 
 #include <charconv>
 #include <string>
 #include <system_error>
 
-#include "cli/sheet/sheet_dialect.h"
 #include "core/csv/integer_text.h"
 
 namespace quorelix::cli {
 namespace {
+
+// The delimiter named by "," or ";" (--delimiter).
+std::optional<char> FindDelimiter(std::string_view text)
+{
+    if (text == "," || text == ";") return text[0];
+    return std::nullopt;
+}
 
 std::string ValidOptions()
 {
@@ -55,16 +61,16 @@ std::optional<size_t> FindLabTextOption(std::string_view name)
 }
 
 // Options that belong to one kind of run only.
-void CheckCombinations(const Command& command)
+void CheckCombinations(const CommandLine& command)
 {
     for (size_t i = 0; i < kLabTextOptions.size(); ++i)
-        if (command.labTexts[i] && command.kind != Command::Kind::Lab)
+        if (command.labTexts[i] && command.kind != CommandLine::Kind::Lab)
             throw UsageError("--" + std::string(kLabTextOptions[i]) + " applies to a lab sheet (--lab) only");
-    const bool sheet = command.kind == Command::Kind::Sheet;
+    const bool sheet = command.kind == CommandLine::Kind::Sheet;
     if (command.delimiter && !sheet) throw UsageError("--delimiter applies to a sheet (--csv) only");
-    if (command.json && command.kind == Command::Kind::Lab)
+    if (command.json && command.kind == CommandLine::Kind::Lab)
         throw UsageError("--format json is for one reading and --csv; a lab sheet writes CSV");
-    if (command.solve && command.kind != Command::Kind::Reading)
+    if (command.solve && command.kind != CommandLine::Kind::Reading)
         throw UsageError("--solve solves one reading; it cannot be combined with --csv or --lab");
     if (command.solve && command.targetQuantity.empty())
         throw UsageError("--solve needs --target Q=VALUE (m3/s) or --target W=VALUE (kg/s)");
@@ -76,9 +82,9 @@ void CheckCombinations(const Command& command)
 
 }  // namespace
 
-Command ParseCommandLine(std::span<const std::string_view> args)
+CommandLine ParseCommandLine(std::span<const std::string_view> args)
 {
-    Command command;
+    CommandLine command;
     std::string_view firstReadingOption;  // for the message when --csv is combined with one
     std::string_view rowOption;           // an option a lab sheet's rows give (--P1, --P2) or fix (--C)
     bool gammaGiven = false;
@@ -86,11 +92,11 @@ Command ParseCommandLine(std::span<const std::string_view> args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            command.kind = Command::Kind::Help;
+            command.kind = CommandLine::Kind::Help;
             return command;
         }
         if (arg == "--version") {
-            command.kind = Command::Kind::Version;
+            command.kind = CommandLine::Kind::Version;
             return command;
         }
         // --exact-path is the option's earlier name, kept for scripts that use it.
@@ -174,8 +180,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
             command.targetValue = value->substr(equals + 1);
             continue;
         } else {
-            const Command::Kind kind = name == "csv" ? Command::Kind::Sheet : Command::Kind::Lab;
-            if (command.kind != Command::Kind::Reading && command.kind != kind)
+            const CommandLine::Kind kind = name == "csv" ? CommandLine::Kind::Sheet : CommandLine::Kind::Lab;
+            if (command.kind != CommandLine::Kind::Reading && command.kind != kind)
                 throw UsageError("--csv and --lab cannot be combined: each reads a sheet of its own kind");
             command.kind = kind;
             command.sheetPath = *value;
@@ -184,10 +190,10 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         if (firstReadingOption.empty()) firstReadingOption = arg.substr(0, 2 + name.size());
     }
 
-    if (command.kind == Command::Kind::Lab && !rowOption.empty())
+    if (command.kind == CommandLine::Kind::Lab && !rowOption.empty())
         throw UsageError("--lab cannot be combined with " + std::string(rowOption) +
                          ": each row gives P1 and P2, and C is computed from the measured flow");
-    if (command.kind == Command::Kind::Sheet && !firstReadingOption.empty())
+    if (command.kind == CommandLine::Kind::Sheet && !firstReadingOption.empty())
         throw UsageError("--csv cannot be combined with " + std::string(firstReadingOption) +
                          ": a sheet gives each reading in its own row");
     if (command.reading.fluid != 0 && gammaGiven) throw UsageError(GammaForGasMessage("--"));

@@ -1,10 +1,11 @@
 // Dispatch of the command line.
-#include "cli/command.h"
+#include "cli/run_command_line.h"
 
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "cli/options.h"
+#include "cli/output/stream_text.h"
 #include "cli/reading/lab_command.h"
 #include "cli/reading/one_reading.h"
 #include "cli/sheet/sheet.h"
@@ -15,11 +16,6 @@
 namespace quorelix::cli {
 namespace {
 
-void Write(std::FILE* stream, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 // Opens the sheet and runs `run` on its reader; a sheet that cannot be opened
 // or read is a usage mistake with the system's reason.
 template <class Run>
@@ -27,14 +23,14 @@ int WithSheet(std::string_view path, std::FILE* in, std::FILE* err, Run&& run)
 {
     SheetFile file(path, in);
     if (!file.OpenError().empty()) {
-        Write(err, "quorelix-cli: " + file.OpenError() + "\n");
+        WriteText(err, "quorelix-cli: " + file.OpenError() + "\n");
         return kStatusUsage;
     }
     try {
         CsvReader reader = file.Reader();
         return run(reader, file.Name());
     } catch (const SheetReadError& error) {
-        Write(err, std::string("quorelix-cli: ") + error.what() + "\n");
+        WriteText(err, std::string("quorelix-cli: ") + error.what() + "\n");
         return kStatusUsage;
     }
 }
@@ -43,12 +39,12 @@ int WithSheet(std::string_view path, std::FILE* in, std::FILE* err, Run&& run)
 
 int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    Command command;
+    CommandLine command;
     try {
         command = ParseCommandLine(args);
     } catch (const UsageError& error) {
-        Write(err,
-              std::string("quorelix-cli: ") + error.Message() + "\nTry 'quorelix-cli --help' for more information.\n");
+        WriteText(err, std::string("quorelix-cli: ") + error.Message() +
+                           "\nTry 'quorelix-cli --help' for more information.\n");
         return kStatusUsage;
     }
 
@@ -56,29 +52,29 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
     // sheet is a data file and does not (sheet_dialect.h).
     const char separator = command.separator.value_or(UserDecimalSeparator());
     switch (command.kind) {
-        case Command::Kind::Help:
-            Write(out, HelpText());
+        case CommandLine::Kind::Help:
+            WriteText(out, HelpText());
             return kStatusCalculated;
-        case Command::Kind::Version:
-            Write(out, VersionText());
+        case CommandLine::Kind::Version:
+            WriteText(out, VersionText());
             return kStatusCalculated;
-        case Command::Kind::Sheet:
+        case CommandLine::Kind::Sheet:
             return WithSheet(command.sheetPath, in, err, [&](CsvReader& reader, const std::string& name) {
                 const SheetOptions options{command.separator, command.delimiter, command.json, command.jobs,
                                            command.windowWay};
                 return RunSheet(reader, name, out, err, options);
             });
-        case Command::Kind::Lab: {
+        case CommandLine::Kind::Lab: {
             SheetFile file(command.sheetPath, in);
             if (!file.OpenError().empty()) {
-                Write(err, "quorelix-cli: " + file.OpenError() + "\n");
+                WriteText(err, "quorelix-cli: " + file.OpenError() + "\n");
                 return kStatusUsage;
             }
             std::string text;
             try {
                 text = file.ReadAll();
             } catch (const SheetReadError& error) {
-                Write(err, std::string("quorelix-cli: ") + error.what() + "\n");
+                WriteText(err, std::string("quorelix-cli: ") + error.what() + "\n");
                 return kStatusUsage;
             }
             LabOptions options{command.reading, command.fluidGiven, command.separator.has_value(), command.nu,
@@ -86,7 +82,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
             options.meter.separator = separator;
             return RunLab(text, file.Name(), options, out, err);
         }
-        case Command::Kind::Reading:
+        case CommandLine::Kind::Reading:
             break;
     }
     if (command.solve) return RunSolvedReading(command, separator, out, err);

@@ -32,7 +32,7 @@ inline constexpr std::array<const char*, 8> kLabTextOptions = {"u-P",  "u-volume
                                                                "u-D1", "u-D2",     "water-T", "reference-C"};
 using LabTexts = std::array<std::optional<std::string_view>, kLabTextOptions.size()>;
 
-struct Command {
+struct CommandLine {
     enum class Kind { Reading, Sheet, Lab, Help, Version };
     Kind kind = Kind::Reading;
     Reading reading;                     // for a reading; its texts point into the arguments
@@ -51,6 +51,6 @@ struct Command {
 };
 
 // The arguments after the program name. Throws UsageError.
-Command ParseCommandLine(std::span<const std::string_view> args);
+CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 }  // namespace quorelix::cli
