@@ -26,6 +26,7 @@
 #include <string>
 
 #include "core/help/browser.h"
+#include "core/platform/test_seams.h"
 #include "core/state/calc_state.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"

@@ -21,6 +21,7 @@
 
 #include "core/help/browser.h"
 #include "core/platform/launch_process.h"
+#include "core/platform/test_seams.h"
 
 namespace quorelix::testing {
 

@@ -145,7 +145,7 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
     idx_fluid = gas ? 1 : 0;
 
     const Muted muted(boxes);
-    TCalcState converted;
+    MeterCheckInput input;
     Plan& plan = plans_[gas ? 1 : 0];
     Walk walk;
     try {
@@ -166,7 +166,7 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
             numbers[static_cast<size_t>(Entry::Gamma)] = *written;
         }
         StoreEntries(numbers);
-        converted = CalcState;
+        input = MeterCheckInputFrom(CalcState, nullptr, gas);
         // The lines' formats and values, in order; printed below by the plan.
         auto line = [&walk, &plan](std::string_view format, std::initializer_list<double> values) {
             if (walk.lines == kMostLines || walk.count + values.size() > walk.values.size()) {
@@ -197,7 +197,7 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
     if (walk.unplanned || walk.lines != plan.lines) LearnPlan(plan, walk);
     if (!plan.usual) return false;
 
-    const MeterCheckInput input = MeterCheckInputFrom(converted, &CalcState, gas);
+    TakeFinishedVelocities(input, CalcState);
     checks_.clear();
     checkList_.clear();
     if (allChecks_) {

@@ -104,12 +104,15 @@ MeterCheckInput MeterCheckInputFrom(const TCalcState& converted, const TCalcStat
     in.k = converted.k;
     in.R = converted.R;
     in.T = converted.T;
-    if (finished != nullptr) {
-        in.V1 = finished->V1;
-        in.V2 = finished->V2;
-    }
+    if (finished != nullptr) TakeFinishedVelocities(in, *finished);
     in.nu = nu;
     return in;
+}
+
+void TakeFinishedVelocities(MeterCheckInput& input, const TCalcState& finished)
+{
+    input.V1 = finished.V1;
+    input.V2 = finished.V2;
 }
 
 std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& in, char separator)

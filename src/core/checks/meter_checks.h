@@ -84,6 +84,10 @@ struct CheckResult {
 MeterCheckInput MeterCheckInputFrom(const TCalcState& converted, const TCalcState* finished, bool gas,
                                     std::optional<double> nu = std::nullopt);
 
+// The velocities the checks compare, from the record after a Calculate that
+// ran to its end: for an input taken as the entries were converted.
+void TakeFinishedVelocities(MeterCheckInput& input, const TCalcState& finished);
+
 // Every check with its brief and message; numbers in the texts use
 // `separator` as decimal mark.
 std::vector<CheckResult> RunMeterChecks(const MeterCheckInput& input, char separator = '.');

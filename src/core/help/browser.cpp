@@ -10,6 +10,7 @@
 #include "core/errors/message_box.h"
 #include "core/platform/console_trace.h"
 #include "core/platform/launch_process.h"
+#include "core/platform/test_seams.h"
 
 namespace quorelix {
 namespace {

@@ -13,12 +13,8 @@ namespace quorelix {
 inline constexpr const char* kBrowserPath = "/usr/bin/xdg-open";
 
 // The path the browser starts from: kBrowserPath, unless a test has put a stub
-// in its place.
+// in its place (core/platform/test_seams.h).
 const std::string& BrowserPath();
-
-// Test seam: starts a stub from `path` instead of the browser; returns the
-// path it replaces. Nothing in the program calls it.
-std::string SetBrowserPathForTests(std::string path);
 
 // Starts the browser with `commandLine` (one blank, then the one argument),
 // writes the launch line and returns the launcher's value. When the browser

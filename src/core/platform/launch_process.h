@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +53,5 @@ struct EndedProgram {
 
 // The programs reaped since the last call, oldest first; each is given once.
 std::vector<EndedProgram> TakeEndedPrograms();
-
-// Test seam: when set, called with the new child's process id between the
-// start and the status read, so a test can let the child end first (waiting
-// with WNOWAIT, which leaves the status to be read). Returns the hook it replaces.
-using ProcessId = std::int64_t;
-using AfterStartHook = std::function<void(ProcessId)>;
-AfterStartHook SetAfterStartHookForTests(AfterStartHook hook);
 
 }  // namespace quorelix

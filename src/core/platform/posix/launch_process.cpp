@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "core/platform/console_trace.h"
+#include "core/platform/test_seams.h"
 
 extern char** environ;
 
