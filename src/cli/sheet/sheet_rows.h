@@ -29,6 +29,7 @@ private:
     bool windowWayOnly_;
     DirectWayRunner direct_;
     WindowWayRunner window_;
+    FlowingCells flowing_;
     std::string checks_;
     RowResults results_;
 };
