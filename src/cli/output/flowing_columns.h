@@ -20,14 +20,21 @@ using FlowingValueArray = std::array<std::string_view, kFlowingColumns.size()>;
 
 class FlowingCells {
 public:
+    // `delimiter`: the CSV output's, between the cells of Joined.
+    explicit FlowingCells(char delimiter = ',') : delimiter_(delimiter) {}
+
     // The cells of the reading `s` holds (`calculated`: its Calculate ran to
     // its end), printed with a point; the views point into this object until
     // the next Take.
     const FlowingValueArray& Take(const TCalcState& s, bool gas, bool calculated);
+    // The same cells joined by the delimiter (numbers, which need no quotes).
+    std::string_view Joined() const { return joined_; }
 
 private:
+    char delimiter_;
     std::array<char, kFlowingColumns.size() * kFixedNumberRoom> room_;
     FlowingValueArray values_{};
+    std::string_view joined_;
 };
 
 }  // namespace quorelix::cli

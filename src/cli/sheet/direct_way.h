@@ -49,6 +49,7 @@ struct RowResults {
     // The gas's mass flow and inlet velocity at its flowing densities, which
     // the row's runner fills after either way (sheet_rows.h); empty otherwise.
     FlowingValueArray flowing{};
+    std::string_view flowingJoined;                       // the same joined by the CSV output's delimiter
     std::string_view checks;                              // the failed meter checks, "; "-joined
     const std::vector<CheckResult>* checkList = nullptr;  // every check, when the runner keeps them
 };

@@ -164,6 +164,7 @@ int RunRow(const SheetLayout& layout, const SheetRows& rows, size_t row, SheetWo
     outcome.values = &results.values;
     outcome.joinedValues = results.joinedValues;
     outcome.flowing = results.flowing;
+    outcome.flowingJoined = results.flowingJoined;
     outcome.checksText = results.checks;
     outcome.checks = results.checkList;
     outcome.boxes = &boxes.Texts();

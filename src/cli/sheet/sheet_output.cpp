@@ -60,10 +60,10 @@ void SheetRowWriter::CsvRow(const SheetRowOutcome& row)
         for (size_t column : *row.echoed) writer.Field((*row.cells)[row.firstCell + column]);
     }
     if (row.joinedValues) {
-        // Numbers, which need no quotes, already joined by the delimiter.
+        // Numbers, which need no quotes, already joined by the delimiter: the
+        // results, then the flowing-mass cells.
         writer.JoinedFields(*row.joinedValues);
-        writer.Field(row.flowing[0]);
-        writer.Field(row.flowing[1]);
+        writer.JoinedFields(row.flowingJoined);
         writer.Field(row.checksText);
         writer.Field(row.error);
         writer.EndRecord();

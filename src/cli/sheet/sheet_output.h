@@ -33,6 +33,7 @@ struct SheetRowOutcome {
     const ResultValueArray* values = nullptr;
     std::optional<std::string_view> joinedValues;      // in place of `values`: the cells joined (CSV)
     FlowingValueArray flowing{};                       // the columns after the report's
+    std::string_view flowingJoined;                    // the same joined by the delimiter (with joinedValues)
     std::string_view checksText;                       // the failed checks' briefs, "; "-joined
     const std::vector<CheckResult>* checks = nullptr;  // every check (JSON only)
     const std::vector<std::string>* boxes = nullptr;

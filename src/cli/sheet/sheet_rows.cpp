@@ -12,6 +12,7 @@ const RowResults& SheetRowRunner::Run(const Reading& reading, BoxSink& boxes)
     if (!windowWayOnly_ && direct_.Run(reading, boxes, results_)) {
         // Either way leaves the row's record in CalcState: the same cells from it.
         results_.flowing = flowing_.Take(CalcState, gas, true);
+        results_.flowingJoined = flowing_.Joined();
         return results_;
     }
     boxes.SetForm(&window_.Form());
@@ -19,6 +20,7 @@ const RowResults& SheetRowRunner::Run(const Reading& reading, BoxSink& boxes)
     results_.joinedValues.reset();
     results_.values = ResultValues(window_.Panel());
     results_.flowing = flowing_.Take(CalcState, gas, results_.calculated);
+    results_.flowingJoined = flowing_.Joined();
     checks_ = FailedChecksText(window_.Checks());
     results_.checks = checks_;
     results_.checkList = &window_.Checks();
