@@ -212,6 +212,7 @@ private slots:
             QCOMPARE(Cell(row, LabTableModel::kInletVelocity),
                      QString::fromStdString(quorelix::LabNumberText(r.flowingMass->inletVelocity, '.')));
         }
+        quorelix::testing::KeepForLooking(lab, "lab-window-gas");
         quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Liquid");
         QVERIFY(!lab->Result().rows[0].flowingMass.has_value());
         QCOMPARE(Cell(0, LabTableModel::kMassFlow), QString());

@@ -62,9 +62,10 @@ void WriteTable(PageWriter& page, const LabReportInput& input)
         widths.push_back(1);
     }
     if (gas) {
+        // V1 at the inlet density ρ1, as the legend below says.
         header << "ṁ (kg/s)"
-               << "V1 at ρ1 (m/s)";
-        widths.insert(widths.end(), {1.1, 1.1});
+               << "V1, ρ1 (m/s)";
+        widths.insert(widths.end(), {1.0, 1.3});
     }
     if (reynolds) {
         header << "Re throat";
