@@ -19,7 +19,11 @@ as_root() {
 
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  # The native package first: a cross build may have installed the same
+  # package for another architecture beside it.
+  status=$(dpkg-query -W -f='${Status}\n' "$p:$(dpkg --print-architecture)" 2>/dev/null ||
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null || true)
+  status=${status%%$'\n'*}
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -29,6 +33,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The tests switch to a comma-separator locale; Debian images ship only C and POSIX.
+# It is listed in /etc/locale.gen too, so that a later upgrade of the C
+# library, which rebuilds the locale archive from that list, keeps it.
+if ! grep -qi '^de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+  echo "de_DE.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen > /dev/null
+fi
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   echo "setup: generating the de_DE.UTF-8 locale"
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8

@@ -13,6 +13,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include "core/flow/flowing_mass.h"
 #include "core/lab/lab_statistics.h"
 #include "gui/lab_window/lab_sheet_document.h"
 #include "gui_test_support.h"
@@ -183,6 +184,39 @@ private slots:
         const int steps = lab->Document().UndoStack()->count();
         Retype(lab->findChild<QLineEdit*>("labD1"), "101");
         QCOMPARE(lab->Document().UndoStack()->count(), steps + 1);
+    }
+
+    // A gas sheet shows each row's mass flow and inlet velocity at the flowing
+    // densities (C = 1, as every computed column), with the reason for a
+    // second mass flow in their headers' tooltips; a liquid sheet hides them.
+    void gasSheetShowsTheFlowingMassOfEachRow()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity})
+            QVERIFY(table->isColumnHidden(column));
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Gas");
+        for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity}) {
+            QVERIFY(!table->isColumnHidden(column));
+            QVERIFY(model->headerData(column, Qt::Horizontal, Qt::ToolTipRole)
+                        .toString()
+                        .contains(QString::fromUtf8(quorelix::kTwoMassFlowsSentence)));
+        }
+        const auto& rows = lab->Result().rows;
+        QCOMPARE(int(rows.size()), 3);
+        for (int row = 0; row < 3; ++row) {
+            const auto& r = rows[size_t(row)];
+            QVERIFY(r.flowingMass.has_value());
+            QVERIFY(r.flowingMass->massFlow > 0 && r.flowingMass->inletVelocity > 0);
+            QCOMPARE(Cell(row, LabTableModel::kMassFlow),
+                     QString::fromStdString(quorelix::LabNumberText(r.flowingMass->massFlow, '.')));
+            QCOMPARE(Cell(row, LabTableModel::kInletVelocity),
+                     QString::fromStdString(quorelix::LabNumberText(r.flowingMass->inletVelocity, '.')));
+        }
+        quorelix::testing::KeepForLooking(lab, "lab-window-gas");
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Liquid");
+        QVERIFY(!lab->Result().rows[0].flowingMass.has_value());
+        QCOMPARE(Cell(0, LabTableModel::kMassFlow), QString());
+        QVERIFY(table->isColumnHidden(LabTableModel::kMassFlow));
     }
 
     void pastedBlockWithNamedColumnsIsMappedByName()

@@ -89,6 +89,7 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
         if (result.dh && *result.dh >= 0) result.sqrtDh = std::sqrt(*result.dh);
         result.Qtheory = Finite(s.Q);
         result.V2 = Finite(s.V2);
+        result.flowingMass = FlowingMassOf(s, gas);
         if (nu) {
             result.ReInlet = Finite(static_cast<long double>(s.V1) * s.D1 / *nu);
             result.ReThroat = Finite(static_cast<long double>(s.V2) * s.D2 / *nu);

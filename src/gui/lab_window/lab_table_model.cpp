@@ -147,6 +147,10 @@ QString LabTableModel::ComputedText(int row, int column) const
             return number(r.deviationPercent);
         case kV2:
             return number(r.V2);
+        case kMassFlow:
+            return r.flowingMass ? number(r.flowingMass->massFlow) : QString();
+        case kInletVelocity:
+            return r.flowingMass ? number(r.flowingMass->inletVelocity) : QString();
         case kReInlet:
             return number(r.ReInlet);
         case kReThroat:
@@ -211,6 +215,13 @@ Qt::ItemFlags LabTableModel::flags(const QModelIndex& index) const
 
 QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The gas's flowing figures say in their tooltips what they are and why
+    // they differ from the main window's W and V1.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && (section == kMassFlow || section == kInletVelocity))
+        return QString::fromUtf8(
+                   "Mass flow through the meter ṁ = Q × ro2 and inlet velocity at the inlet density "
+                   "V1 = ṁ / (ro1 × A1), with C = 1. ") +
+               QString::fromUtf8(kTwoMassFlowsSentence);
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
@@ -242,6 +253,10 @@ QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int
             return QString("C vs ref.\n(%)");
         case kV2:
             return QString("V2, C = 1\n(m/s)");
+        case kMassFlow:
+            return QString::fromUtf8("ṁ, C = 1\n(kg/s)");
+        case kInletVelocity:
+            return QString::fromUtf8("V1 at ρ1,\nC = 1 (m/s)");
         case kReInlet:
             return QString("Re\ninlet");
         case kReThroat:

@@ -32,6 +32,8 @@ public:
         kUC,         // standard uncertainty of C
         kDeviation,  // deviation from the reference C, %
         kV2,
+        kMassFlow,       // a gas: ṁ = Q × ro2 with C = 1
+        kInletVelocity,  // a gas: V1 = ṁ / (ro1 × A1) with C = 1
         kReInlet,
         kReThroat,
         kChecks,

@@ -185,6 +185,8 @@ void LabWindow::Build()
     for (int column : {LabTableModel::kReInlet, LabTableModel::kReThroat})
         table_->setColumnWidth(
             column, std::max(metrics.horizontalAdvance("0000000.0"), headerMetrics.horizontalAdvance("throat")) + 8);
+    for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity})
+        table_->setColumnWidth(column, std::max(computed, headerMetrics.horizontalAdvance("C = 1 (m/s)") + 8));
     table_->setColumnWidth(LabTableModel::kChecks, headerMetrics.horizontalAdvance("checks") + 16);
     header->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
@@ -312,6 +314,9 @@ void LabWindow::Refresh()
                             std::none_of(result_.rows.begin(), result_.rows.end(),
                                          [](const LabRowResult& row) { return row.uC.has_value(); }));
     table_->setColumnHidden(LabTableModel::kDeviation, content.referenceC.empty());
+    // A gas's mass flow and inlet velocity at its flowing densities.
+    for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity})
+        table_->setColumnHidden(column, meter.fluid == 0);
 
     meterPanel_->Show(content);
     meterPanel_->MarkProblems(result_.meterErrors);
