@@ -16,6 +16,7 @@
 // With a FOLDER, the sheet's window is also saved there as pasted.png and
 // edited.png, to compare what two builds show.
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -108,6 +109,12 @@ QWidget* SheetWindow()
     return nullptr;
 }
 
+int Fail(const char* why)
+{
+    std::fprintf(stderr, "lab_sheet_bench: %s\n", why);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,7 +129,7 @@ int main(int argc, char** argv)
     quorelix::ResetCalculationState();
     quorelix::TForm1 form;
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    if (!QTest::qWaitForWindowExposed(&form)) return Fail("the main window is not shown");
     form.ed_D1->setText("100");
     form.ed_D2->setText("60");
 
@@ -136,7 +143,7 @@ int main(int argc, char** argv)
         {"LabWindow"});
     std::printf("open %.2f\n", open);
     QWidget* sheet = SheetWindow();
-    if (sheet == nullptr || !QTest::qWaitForWindowExposed(sheet)) return 1;
+    if (sheet == nullptr || !QTest::qWaitForWindowExposed(sheet)) return Fail("no sheet is shown");
     auto* table = sheet->findChild<QTableView*>("labTable");
     QAbstractItemModel* model = table->model();
 
@@ -144,7 +151,7 @@ int main(int argc, char** argv)
     table->setFocus();
     const double paste = TimeToPaint([&] { QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier); }, kShown);
     std::printf("paste %.2f\n", paste);
-    if (model->rowCount() != 5000) return 1;
+    if (model->rowCount() != 5000) return Fail("the paste did not give 5,000 rows");
     QTest::qWait(200);
     if (!folder.isEmpty()) sheet->grab().save(folder + "/pasted.png");
 
@@ -155,15 +162,23 @@ int main(int argc, char** argv)
         const int row = 2500 + i;
         table->setCurrentIndex(model->index(row, 3));
         table->scrollTo(model->index(row, 3));
-        QTest::keyClicks(table, i % 2 == 0 ? "5" : "8");  // opens the editor
-        auto* editor = table->viewport()->findChild<QLineEdit*>();
-        if (editor == nullptr) return 1;
+        // With the accessibility bridge on, a key reaches the widget only once
+        // the bus has answered: wait for the editor it opens.
+        QTest::keyClicks(table, i % 2 == 0 ? "5" : "8");
+        QLineEdit* editor = nullptr;
+        for (QElapsedTimer wait; editor == nullptr; QCoreApplication::processEvents(QEventLoop::AllEvents, 5)) {
+            if (!wait.isValid()) wait.start();
+            if (wait.elapsed() > 10000) return Fail("no cell editor opened");
+            editor = table->viewport()->findChild<QLineEdit*>();
+        }
         QTest::qWait(50);
         std::printf(" %.2f", TimeEdit(editor));
         std::fflush(stdout);
         QTest::qWait(100);
     }
     std::printf("\n");
+    // Whether an accessibility bridge was listening (run_lab_bench.py checks it).
+    std::printf("accessible %d\n", QAccessible::isActive() ? 1 : 0);
     if (!folder.isEmpty()) sheet->grab().save(folder + "/edited.png");
     quorelix::SetMessageBoxHandler(previous);
     // The sheet is not kept: closing the program discards it.

@@ -38,7 +38,10 @@ address = dbus.Interface(bus, "org.a11y.Bus").GetAddress()
 a11y = dbus.bus.BusConnection(address)
 registry = a11y.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/registry")
 for event in ("object:", "window:", "focus:"):
-    registry.RegisterEvent(event, dbus_interface="org.a11y.atspi.Registry")
+    try:  # at-spi2-core 2.46 takes the properties wanted and the application too
+        registry.RegisterEvent(event, dbus.Array([], signature="s"), "", dbus_interface="org.a11y.atspi.Registry")
+    except (TypeError, dbus.exceptions.DBusException):
+        registry.RegisterEvent(event, dbus_interface="org.a11y.atspi.Registry")
 received = [0]
 def count(*args, **kwargs):
     received[0] += 1
@@ -56,7 +59,7 @@ def run(path, env):
     values = {}
     for line in result.stdout.splitlines():
         parts = line.split()
-        if parts and parts[0] in ("open", "paste", "edit"):
+        if parts and parts[0] in ("open", "paste", "edit", "accessible"):
             values[parts[0]] = [float(x) for x in parts[1:]]
     return values
 
@@ -74,7 +77,9 @@ def main():
                    sys.argv[1:], env)
 
     bench = os.path.join(os.path.abspath(args.build), "bench", "lab_sheet_bench")
-    listener = subprocess.Popen([sys.executable, "-c", LISTENER], stdout=subprocess.PIPE, text=True)
+    # Debian's own Python has the D-Bus and GLib bindings (python3-dbus, python3-gi).
+    python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+    listener = subprocess.Popen([python, "-c", LISTENER], stdout=subprocess.PIPE, text=True)
     if listener.stdout.readline().strip() != "ready":
         sys.exit("run_lab_bench.py: the accessibility listener did not start")
     time.sleep(0.5)
@@ -91,6 +96,8 @@ def main():
         for _ in range(args.rounds):
             for condition, env in envs.items():
                 values = run(bench, env)
+                if values.get("accessible") != [1.0 if condition == "reader" else 0.0]:
+                    sys.exit(f"run_lab_bench.py: the accessibility bridge was not as {condition} needs it")
                 for key in results[condition]:
                     results[condition][key] += values.get(key, [])
     finally:

@@ -167,7 +167,16 @@ void UseMarkerPicture(LabPlot& plot)
     }
     series->setMarkerSize(marker.width());
     series->setLightMarker(marker);
+    // The series still keeps a hidden shape item per point: rectangles, the
+    // shape it starts with, cost nothing to measure, where circles would be
+    // stroked one by one and made twice on the first points.
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     series->setPointsVisible(false);
+    // The chart's scatter item takes these settings on to its shape items
+    // the first time it has any, by making them all again: let that be one
+    // point now rather than a pasted sheet's thousands later.
+    series->append(0, 0);
+    series->clear();
 }
 
 void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char separator)
