@@ -65,6 +65,10 @@ struct LabResult {
 
 LabResult ComputeLab(const LabMeter& meter, const std::vector<LabRow>& rows);
 
+// The meter's texts that are no number, and a bad nu, as ComputeLab puts
+// them first in LabResult::meterErrors.
+std::vector<std::string> LabMeterErrors(const LabMeter& meter);
+
 // One row alone (ComputeLab calls it for each row); same guarantees.
 LabRowResult ComputeLabRow(const LabMeter& meter, const LabRow& row);
 
