@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,8 +62,10 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
         cells.push_back(gas ? cell(static_cast<double>(static_cast<long double>(s.Q) * 3600), 2) : "");
         cells.push_back(cell(s.W, gas ? 3 : 6));
         // A gas's mass flow and inlet velocity at its flowing densities.
+        // (A zero divisor, a liquid's, gives no figure rather than a division.)
         const double mass = static_cast<double>(s.Q) * s.ro2;
-        const double velocity = mass / (static_cast<double>(s.ro1) * s.A1);
+        const double divisor = static_cast<double>(s.ro1) * s.A1;
+        const double velocity = divisor != 0 ? mass / divisor : std::numeric_limits<double>::infinity();
         const bool flowing = gas && std::isfinite(velocity);
         cells.push_back(flowing ? cell(mass, 3) : "");
         cells.push_back(flowing ? cell(velocity, 3) : "");
