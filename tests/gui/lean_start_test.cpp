@@ -208,21 +208,25 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("checkable");
-        QTest::newRow("titled, as in the window") << "Inputs : " << false;
-        QTest::newRow("no title") << "" << false;
-        QTest::newRow("checkable without title") << "" << true;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("titled, as in the window") << "Inputs : " << false << QSize(406, 200);
+        QTest::newRow("no title") << "" << false << QSize(406, 200);
+        QTest::newRow("checkable without title") << "" << true << QSize(406, 200);
+        QTest::newRow("tall, as the results box") << "Results" << false << QSize(300, 520);
+        QTest::newRow("smaller than its margins") << "" << false << QSize(11, 12);
     }
 
     void groupBoxFrameIsFusions()
     {
         QFETCH(QString, title);
         QFETCH(bool, checkable);
+        QFETCH(QSize, size);
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
         quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
         QGroupBox box(title);
         box.setCheckable(checkable);
         box.setFont(quorelix::WindowFont());
-        box.resize(406, 200);
+        box.resize(size);
         box.setStyle(fusion.get());
         const QImage expected = Rendered(box);
         box.setStyle(&painted);
