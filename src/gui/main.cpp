@@ -2,7 +2,6 @@
 // event loop runs until the main window is closed, and the program returns 0.
 // --help and --version print and end before any window or display is needed.
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "gui/about_window/about_window.h"
 #include "gui/font_configuration_ahead.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/after_first_paint.h"
 #include "gui/widgets/painted_icon_style.h"
 #include "gui/widgets/qt_message_box.h"
 
@@ -93,8 +93,9 @@ int main(int argc, char* argv[])
         quorelix::Taboutme aboutme;
         Form1.SetAboutWindow(&aboutme);
         Form1.show();
-        // Once the window is up: sheets a killed program left are offered back.
-        QTimer::singleShot(0, &Form1, &quorelix::TForm1::OfferRecoveredSheets);
+        // Once the window is on the screen: sheets a killed program left are
+        // offered back (their question and the lab module wait until then).
+        quorelix::RunAfterFirstPaint(&Form1, [&Form1] { Form1.OfferRecoveredSheets(); });
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &Form1, &quorelix::TForm1::CommitSessionData);
         QApplication::exec();
     });
