@@ -87,7 +87,9 @@ std::string Hex(SoftExtended v)
 {
     return a * b;
 }
-[[gnu::noinline]] long double NativeDiv(long double a, long double b)
+// Division by zero is among the cases compared, under the sanitizers too.
+[[gnu::noinline]] __attribute__((no_sanitize("float-divide-by-zero"))) long double NativeDiv(long double a,
+                                                                                             long double b)
 {
     return a / b;
 }

@@ -90,14 +90,16 @@ SoftExtended SqrtUnpacked(int exponent, std::uint64_t significand)
     // beside it; its integer root has 64 bits.
     const int unbiased = exponent - kBias;
     const U128 radicand = static_cast<U128>(significand) << ((unbiased & 1) != 0 ? 64 : 63);
-    const double estimate = std::sqrt(static_cast<double>(static_cast<std::uint64_t>(radicand >> 64))) * 0x1p32;
-    U128 root = estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-    // One Newton step in doubles brings the estimate within a unit or two.
+    const double estimate = std::sqrt(static_cast<double>(static_cast<std::uint64_t>(radicand >> 64)));
+    const double halfInverse = 0.5 / estimate;  // computed while the integer square is
+    U128 root = estimate >= 0x1p32 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate * 0x1p32);
+    // One Newton step brings the estimate within a unit or two: the residual
+    // is below 2^80, and below 2^32 it moves the root by less than one.
     U128 square = root * root;
-    const double step =
-        (square > radicand ? -static_cast<double>(square - radicand) : static_cast<double>(radicand - square)) /
-        (2.0 * static_cast<double>(root));
-    root = static_cast<U128>(static_cast<__int128>(root) + static_cast<__int128>(step));
+    const bool over = square > radicand;
+    const auto residual = static_cast<std::int64_t>((over ? square - radicand : radicand - square) >> 32);
+    const auto step = static_cast<std::int64_t>(static_cast<double>(residual) * halfInverse);
+    root = over ? root - static_cast<std::uint64_t>(step) : root + static_cast<std::uint64_t>(step);
     if ((root >> 64) != 0) root = ~std::uint64_t{0};
     square = root * root;
     while (square > radicand) {
