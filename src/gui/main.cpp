@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors/error_display.h"
+#include "core/numeric/extended.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/painted_icon_style.h"
@@ -59,7 +60,7 @@ bool PrintedInformation(int argc, char* argv[])
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("quorelix " QUORELIX_VERSION "\n", stdout);
+            std::printf("quorelix " QUORELIX_VERSION "\narithmetic: %s\n", kArithmeticName);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "build_arithmetic.h"
 #include "run_process.h"
 
 namespace quorelix {
@@ -76,10 +77,11 @@ TEST(CliUsage, AcceptedSpellings)
     }
 }
 
-TEST(CliUsage, VersionIsTheProjectsVersion)
+TEST(CliUsage, VersionIsTheProjectsVersionAndNamesTheArithmetic)
 {
     const testing::ProcessResult cli = RunProcess(kCli, {"--version"});
-    EXPECT_EQ(cli.out, std::string("quorelix-cli ") + QUORELIX_PROJECT_VERSION + "\n");
+    EXPECT_EQ(cli.out,
+              std::string("quorelix-cli ") + QUORELIX_PROJECT_VERSION + "\narithmetic: " + kExpectedArithmetic + "\n");
     EXPECT_EQ(cli.status, 0);
 }
 

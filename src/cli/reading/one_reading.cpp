@@ -10,6 +10,7 @@
 #include "cli/output/stream_text.h"
 #include "cli/reading/window_way.h"
 #include "core/lab/calc_state_guard.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/solve/solve_entry.h"
 
@@ -110,8 +111,8 @@ int RunSolvedReading(const CommandLine& command, char separator, std::FILE* out,
     const bool volume = command.targetQuantity == "Q";
     const std::string flowUnit = volume ? " m3/s" : " kg/s";
 
-    const std::optional<long double> target = ParseNumber(command.targetValue, separator);
-    if (!target || !(*target > 0) || !std::isfinite(*target)) {
+    const std::optional<Extended> target = ParseNumber(command.targetValue, separator);
+    if (!target || !(*target > 0) || !IsFinite(*target)) {
         WriteText(err, "quorelix-cli: --target " + std::string(command.targetQuantity) + "=" +
                            std::string(command.targetValue) + ": the value must be a number above 0, in" + flowUnit +
                            " (the decimal separator here is '" + separator + "')\n");
