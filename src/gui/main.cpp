@@ -60,7 +60,7 @@ bool PrintedInformation(int argc, char* argv[])
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("quorelix " QUORELIX_VERSION "\narithmetic: %s\n", kArithmeticName);
+            std::printf("quorelix " QUORELIX_VERSION "\narithmetic: %s\n", quorelix::kArithmeticName);
             return true;
         }
     }

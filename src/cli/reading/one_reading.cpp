@@ -50,7 +50,8 @@ int Print(const CommandLine& command, const Reading& reading, const Solved* solv
 {
     std::optional<double> nu;
     if (command.nu) {
-        nu = ParseNumber(*command.nu, reading.separator);
+        if (const std::optional<Extended> number = ParseNumber(*command.nu, reading.separator))
+            nu = static_cast<double>(*number);
         if (!nu || !(*nu > 0)) {
             WriteText(err, "quorelix-cli: --nu '" + std::string(*command.nu) +
                                "' is not a kinematic viscosity: a number above 0, in m2/s\n");

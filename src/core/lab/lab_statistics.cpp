@@ -100,7 +100,7 @@ LabSummary Summarize(std::span<const LabPoint> points)
     if (!(sxx > 0)) return summary;  // every dh the same: no slope
     const Extended slope = sxy / sxx;
     summary.n = Defined(slope);
-    summary.K = Defined(std::exp(my - slope * mx));
+    summary.K = Defined(Exp(my - slope * mx));
     if (syy > 0) {
         const Extended residual = syy - slope * sxy;
         summary.R2 = Defined(1 - residual / syy);

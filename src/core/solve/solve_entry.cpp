@@ -95,7 +95,7 @@ Range PhysicalRange(const TCalcState& s, Entry unknown, bool gas)
             range.reason = "k must be above 1";
             return range;
         }
-        range.critical = std::pow(2 / (k + 1), k / (k - 1));
+        range.critical = Pow(2 / (k + 1), k / (k - 1));
     }
     switch (unknown) {
         case Entry::P1:

@@ -1,10 +1,10 @@
 // What the software extended type takes from MPFR: the exact conversions
 // between decimal text and the format, the logarithm and pow, each rounded
 // once to the x87's 64 bits and exponent range, denormals included.
-#include <mpfr.h>
-
 #include <cstdint>
 #include <string>
+// After <cstdint>: MPFR declares its intmax_t functions only then.
+#include <mpfr.h>
 
 #include "core/numeric/decimal_digits.h"
 #include "core/numeric/exact_decimal.h"
@@ -106,23 +106,67 @@ DecimalDigits LeadingDigitsByPrinting(Extended magnitude, int count)
     return out;
 }
 
-Extended Log(Extended v)
+namespace {
+
+// The exact value of any encoding: NaNs as NaN, infinities as such.
+void Loaded(Extended v, mpfr_t out)
 {
-    if (soft::IsNaN(v.Bits())) return v;
-    mpfr_t value;
-    mpfr_init2(value, 64);
-    Unpacked(v.Bits(), value);  // finite or infinite: mpfr_set_uj_2exp needs finite
-    if (soft::IsInf(v.Bits())) mpfr_set_inf(value, SignBit(v) ? -1 : 1);
+    if (IsNaN(v)) {
+        mpfr_set_nan(out);
+    } else if (IsInf(v)) {
+        mpfr_set_inf(out, SignBit(v) ? -1 : 1);
+    } else {
+        Unpacked(v.Bits(), out);
+    }
+}
+
+// f(args...) rounded once into the x87 format.
+template <typename Function, typename... Values>
+Extended Rounded(Function f, Values... values)
+{
+    mpfr_t arguments[sizeof...(Values)];
+    int i = 0;
+    for (Extended v : {values...}) {
+        mpfr_init2(arguments[i], 64);
+        Loaded(v, arguments[i++]);
+    }
+    mpfr_t result;
+    mpfr_init2(result, 64);
     SoftExtended bits;
     {
         const X87Range range;
-        int ternary = mpfr_log(value, value, MPFR_RNDN);
-        ternary = mpfr_check_range(value, ternary, MPFR_RNDN);
-        mpfr_subnormalize(value, ternary, MPFR_RNDN);
-        bits = Packed(value);
+        int ternary = 0;
+        if constexpr (sizeof...(Values) == 1) {
+            ternary = f(result, arguments[0], MPFR_RNDN);
+        } else {
+            ternary = f(result, arguments[0], arguments[1], MPFR_RNDN);
+        }
+        ternary = mpfr_check_range(result, ternary, MPFR_RNDN);
+        mpfr_subnormalize(result, ternary, MPFR_RNDN);
+        bits = mpfr_nan_p(result) != 0 ? soft::kSoftIndefinite : Packed(result);
     }
-    mpfr_clear(value);
+    mpfr_clear(result);
+    for (mpfr_t& a : arguments) mpfr_clear(a);
     return Extended::FromBits(bits);
+}
+
+}  // namespace
+
+Extended Log(Extended v)
+{
+    return IsNaN(v) ? v : Rounded(mpfr_log, v);
+}
+
+Extended Exp(Extended v)
+{
+    return IsNaN(v) ? v : Rounded(mpfr_exp, v);
+}
+
+Extended Pow(Extended x, Extended y)
+{
+    // A NaN propagates as through the x87's arithmetic, but 1^y and x^0 are 1.
+    if ((IsNaN(x) || IsNaN(y)) && !(x == 1) && !(y == 0)) return x + y;
+    return Rounded(mpfr_pow, x, y);
 }
 
 Extended LibraryPow(double x, double y)

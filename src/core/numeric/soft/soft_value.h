@@ -5,6 +5,7 @@
 // type that is not written out.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "core/numeric/soft/soft_extended.h"
@@ -14,12 +15,14 @@ namespace quorelix {
 class Extended {
 public:
     constexpr Extended() = default;
-    Extended(int v) : bits_(soft::FromInt64(v)) {}
-    Extended(long v) : bits_(soft::FromInt64(v)) {}
-    Extended(long long v) : bits_(soft::FromInt64(v)) {}
-    Extended(unsigned v) : bits_(soft::FromUint64(v)) {}
-    Extended(unsigned long v) : bits_(soft::FromUint64(v)) {}
-    Extended(unsigned long long v) : bits_(soft::FromUint64(v)) {}
+    // Integers convert exactly, as soft::FromInt64 and FromUint64 do, here
+    // also while compiling.
+    constexpr Extended(int v) : bits_(FromInteger(v < 0, Magnitude(v))) {}
+    constexpr Extended(long v) : bits_(FromInteger(v < 0, Magnitude(v))) {}
+    constexpr Extended(long long v) : bits_(FromInteger(v < 0, Magnitude(v))) {}
+    constexpr Extended(unsigned v) : bits_(FromInteger(false, v)) {}
+    constexpr Extended(unsigned long v) : bits_(FromInteger(false, v)) {}
+    constexpr Extended(unsigned long long v) : bits_(FromInteger(false, v)) {}
     Extended(float v) : bits_(soft::FromFloat(v)) {}
     Extended(double v) : bits_(soft::FromDouble(v)) {}
     Extended(long double) = delete;
@@ -53,6 +56,17 @@ public:
     friend constexpr bool operator>=(Extended a, Extended b) { return soft::LessEqual(b.bits_, a.bits_); }
 
 private:
+    static constexpr std::uint64_t Magnitude(long long v)
+    {
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    }
+    static constexpr soft::SoftExtended FromInteger(bool negative, std::uint64_t magnitude)
+    {
+        if (magnitude == 0) return {};
+        const int shift = std::countl_zero(magnitude);
+        return soft::MakeSoftExtended(negative, static_cast<unsigned>(16383 + 63 - shift), magnitude << shift);
+    }
+
     soft::SoftExtended bits_{};
 };
 
@@ -110,8 +124,10 @@ inline Extended Sqrt(Extended v)
 {
     return Extended::FromBits(soft::Sqrt(v.Bits()));
 }
-// The natural logarithm, correctly rounded.
+// The natural logarithm, e^v and x^y, correctly rounded.
 Extended Log(Extended v);
+Extended Exp(Extended v);
+Extended Pow(Extended x, Extended y);
 // x^y correctly rounded, for the cases powl computes (not an integer y, x
 // positive and finite).
 Extended LibraryPow(double x, double y);

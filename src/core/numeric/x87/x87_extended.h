@@ -69,7 +69,15 @@ inline Extended Log(Extended v)
 {
     return std::log(v);
 }
-// The math library's powl.
+// The math library's expl and powl.
+inline Extended Exp(Extended v)
+{
+    return std::exp(v);
+}
+inline Extended Pow(Extended x, Extended y)
+{
+    return std::pow(x, y);
+}
 inline Extended LibraryPow(double x, double y)
 {
     return std::pow(static_cast<long double>(x), static_cast<long double>(y));

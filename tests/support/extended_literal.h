@@ -1,0 +1,65 @@
+// Test values written as long double literals, taken into the program's
+// extended type: the literal itself where the type is the x87's long double,
+// its bits where long double is the x87 format beside the software type, and
+// elsewhere (binary128) the literal rounded once more, to nearest even at 64
+// bits, which gives the x87's value for every literal the tests use (none lies
+// within 2^-49 ulp of a rounding midpoint).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "core/numeric/extended.h"
+
+namespace quorelix {
+
+#if defined(QUORELIX_PORTABLE_ARITHMETIC)
+inline Extended FromLiteral(long double v)
+{
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        soft::SoftExtended bits;
+        std::memcpy(&bits.significand, &v, 8);
+        std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&v) + 8, 2);
+        return Extended::FromBits(bits);
+    } else {
+        if (std::isnan(v)) return std::signbit(v) ? -kExtendedQuietNaN : kExtendedQuietNaN;
+        if (std::isinf(v)) return v < 0 ? -kExtendedInfinity : kExtendedInfinity;
+        if (v == 0) return std::signbit(v) ? Extended(-0.0) : Extended(0.0);
+        int exponent = 0;
+        const long double fraction = std::frexp(std::fabs(v), &exponent);  // in [1/2, 1)
+        const long double rounded = std::nearbyint(std::ldexp(fraction, 64));
+        // A carry to 2^64 is 2^63 at the next exponent.
+        const bool carry = rounded == std::ldexp(1.0L, 64);
+        const Extended result0 =
+            carry ? Extended(std::uint64_t{1} << 63) : Extended(static_cast<std::uint64_t>(rounded));
+        Extended result = result0;
+        int scale = exponent - 64 + (carry ? 1 : 0);
+        for (; scale > 0; scale -= 60) result = result * Extended(std::ldexp(1.0, scale > 60 ? 60 : scale));
+        for (; scale < 0; scale += 60) result = result * Extended(std::ldexp(1.0, scale < -60 ? -60 : scale));
+        return v < 0 ? -result : result;
+    }
+}
+// The value as the x87's long double, where long double is that format.
+inline long double ToLiteral(Extended v)
+{
+    long double n = 0;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &v.Bits().significand, 8);
+    std::memcpy(bytes + 8, &v.Bits().signAndExponent, 2);
+    std::memcpy(&n, bytes, sizeof n);
+    return n;
+}
+#else
+constexpr Extended FromLiteral(long double v)
+{
+    return v;
+}
+constexpr long double ToLiteral(Extended v)
+{
+    return v;
+}
+#endif
+
+}  // namespace quorelix
