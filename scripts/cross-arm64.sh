@@ -2,7 +2,7 @@
 # Installs the arm64 compiler, libraries and Qt (Debian multiarch) and qemu,
 # cross-builds the whole program for arm64 in build-arm64 and runs the core
 # and command-line tests under qemu. The window tests need a display and run
-# by hand (see README).
+# by hand (see README). With --no-build it only installs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -31,11 +31,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = --no-build ] && exit 0
+
 "$root/scripts/build.sh" "$root/build-arm64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-aarch64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORELIX_WERROR=ON "$@"
 
-if [ "${QUORELIX_CROSS_NO_TESTS:-}" != 1 ]; then
-  echo "== core and command-line tests under qemu"
-  time ctest --test-dir "$root/build-arm64" --output-on-failure -L core -LE long -j"$(nproc)"
-  time ctest --test-dir "$root/build-arm64" --output-on-failure -R '^cli|Cli' -LE long -j"$(nproc)"
-fi
+echo "== core and command-line tests under qemu"
+time ctest --test-dir "$root/build-arm64" --output-on-failure -LE 'ui|long' -j"$(nproc)"
