@@ -152,7 +152,7 @@ TEST(CliSolve, UsageMistakes)
 // single-precision flow is), and a root at an end of the bracket.
 TEST(BrentRoot, FindsTheSignChange)
 {
-    auto smooth = [](Extended x) { return std::cos(x) - x; };
+    auto smooth = [](Extended x) { return Extended(std::cos(static_cast<double>(x))) - x; };
     const Extended root = BrentRoot(smooth, {0, 1, smooth(0), smooth(1)}, FromLiteral(1e-18L));
     EXPECT_NEAR(static_cast<double>(root), 0.7390851332151607, 1e-15);
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "build_arithmetic.h"
 #include "run_process.h"
+#include "support/build_arithmetic.h"
 
 namespace quorelix {
 namespace {

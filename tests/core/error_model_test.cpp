@@ -114,8 +114,8 @@ TEST(CheckedArithmetic, QuietResultsRaiseNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::isnan(c.expected))
-            EXPECT_TRUE(std::isnan(c.result)) << static_cast<double>(c.result);
+        if (IsNaN(c.expected))
+            EXPECT_TRUE(IsNaN(c.result)) << static_cast<double>(c.result);
         else
             EXPECT_EQ(c.result, c.expected);
     }
@@ -180,12 +180,12 @@ void ExpectMathCases(const std::vector<MathCase>& cases)
         SCOPED_TRACE(c.name);
         testing::BoxRecorder boxes;
         const Extended result = c.call();
-        if (std::isnan(c.expected)) {
-            EXPECT_TRUE(std::isnan(result)) << static_cast<double>(result);
-            EXPECT_EQ(std::signbit(result), c.negativeNan);
+        if (IsNaN(c.expected)) {
+            EXPECT_TRUE(IsNaN(result)) << static_cast<double>(result);
+            EXPECT_EQ(SignBit(result), c.negativeNan);
         } else {
             EXPECT_EQ(result, c.expected);
-            EXPECT_EQ(std::signbit(result), std::signbit(c.expected));
+            EXPECT_EQ(SignBit(result), SignBit(c.expected));
         }
         if (*c.box == '\0') {
             EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
@@ -216,7 +216,7 @@ TEST(ReportedSqrt, DomainErrorGivesPositiveNanAndABox)
 
 TEST(ReportedSqrt, RootIsCorrectlyRoundedInExtended)
 {
-    EXPECT_EQ(ReportedSqrt(2), std::sqrt(FromLiteral(2.0L)));
+    EXPECT_EQ(ReportedSqrt(2), FromLiteral(std::sqrt(2.0L)));
     EXPECT_NE(ReportedSqrt(2), static_cast<Extended>(std::sqrt(2.0)));
 }
 
@@ -276,7 +276,7 @@ TEST(ReportedPow, EveryRowOfThePowerTable)
 TEST(ReportedPow, FractionalExponentIsAccurateToExtended)
 {
     testing::BoxRecorder boxes;
-    const Extended root = std::sqrt(FromLiteral(2.0L));
+    const Extended root = FromLiteral(std::sqrt(2.0L));
     EXPECT_NEAR(static_cast<double>((ReportedPow(2, 0.5) - root) / root), 0.0, 0x1p-62);
     EXPECT_NEAR(static_cast<double>(ReportedPow(4, 1.5) - 8), 0.0, 0x1p-59);
     EXPECT_NEAR(static_cast<double>(ReportedPow(16, 0.25) - 2), 0.0, 0x1p-61);

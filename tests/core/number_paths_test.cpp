@@ -32,7 +32,7 @@ using testing::ParseNumberByLibrary;
 Extended FromBits(std::uint64_t mantissa, int exponent)
 {
     mantissa |= 1ULL << 63;  // normal numbers only
-    return std::ldexp(static_cast<Extended>(mantissa), exponent - 63);
+    return FromLiteral(std::ldexp(static_cast<long double>(mantissa), exponent - 63));
 }
 
 bool SameBits(Extended a, Extended b)
@@ -68,8 +68,8 @@ TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
                                FromLiteral(123456789012345678.0L),
                                FromLiteral(0.1L),
                                FromLiteral(0.0001L),
-                               std::nextafter(FromLiteral(1.0L), FromLiteral(0.0L)),
-                               std::nextafter(FromLiteral(100.0L), FromLiteral(0.0L)),
+                               Extended(1) - Extended(0x1p-64),  // the largest below 1
+                               Extended(100) - Extended(0x1p-57),
                                FromLiteral(9.999999999999999999L),
                                static_cast<Extended>(1.2278025150299072265625f),
                                FromLiteral(18446744073709551615.0L),
@@ -124,8 +124,7 @@ TEST(NumberReadBack, IsWhatTheWrittenTextReadsAs)
             const std::optional<Extended> direct = NumberReadBack(value, digits);
             if (!direct) {
                 // Refused only where the text reads in more than one step.
-                EXPECT_TRUE(!std::isfinite(value) || std::fabs(read) < FromLiteral(1e-9L) ||
-                            std::fabs(read) > FromLiteral(1e9L))
+                EXPECT_TRUE(!IsFinite(value) || Abs(read) < FromLiteral(1e-9L) || Abs(read) > FromLiteral(1e9L))
                     << static_cast<double>(value) << " digits " << digits;
                 continue;
             }
@@ -255,7 +254,7 @@ protected:
         ASSERT_EQ(value.has_value(), MatchesGrammar(text, separator) && !(mayBeBeyondRange && !value));
         const Extended lenient = TextToNumberOr(text, kExtendedQuietNaN, separator);
         if (!value) {
-            ASSERT_TRUE(std::isnan(lenient));
+            ASSERT_TRUE(IsNaN(lenient));
             ASSERT_THROW(TextToNumber(text, separator), ConvertError);
             return;
         }
@@ -382,7 +381,7 @@ TEST(FormatFixed, FastPathPrintsLikeTheLibrary)
         std::uint32_t bits = static_cast<std::uint32_t>(random());
         float single;
         std::memcpy(&single, &bits, sizeof single);
-        if (std::isfinite(single)) check(single);
+        if (IsFinite(single)) check(single);
         const double wide = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 100);
         check(random() % 2 ? wide : -wide);
     }

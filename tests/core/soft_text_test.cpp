@@ -28,9 +28,10 @@ namespace {
 long double Native(Extended v)
 {
     long double n = 0;
+    const soft::SoftExtended bits = v.Bits();
     unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &v.Bits().significand, 8);
-    std::memcpy(bytes + 8, &v.Bits().signAndExponent, 2);
+    std::memcpy(bytes, &bits.significand, 8);
+    std::memcpy(bytes + 8, &bits.signAndExponent, 2);
     std::memcpy(&n, bytes, sizeof n);
     return n;
 }
@@ -106,7 +107,9 @@ TEST(SoftText, RandomTextsReadLikeTheLibrary)
         const std::optional<Extended> soft = NearestExtended(text);
         const long double native = LibraryRead(text);
         ASSERT_EQ(soft.has_value(), !std::isinf(native)) << text;
-        if (soft) ASSERT_TRUE(SameBits(Native(*soft), native)) << text;
+        if (soft) {
+            ASSERT_TRUE(SameBits(Native(*soft), native)) << text;
+        }
     }
 }
 

@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 #include "support/box_recorder.h"
+#include "support/extended_literal.h"
 #include "support/held_texts.h"
 #include "support/locale_guard.h"
 #include "support/program_messages.h"
@@ -406,6 +408,4 @@ int main(int argc, char** argv)
     return status;
 }
 
-#include "core/numeric/extended.h"
 #include "hostile_input_test.moc"
-#include "support/extended_literal.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "build_arithmetic.h"
 #include "run_process.h"
+#include "support/build_arithmetic.h"
 
 namespace quorelix {
 namespace {

@@ -44,12 +44,27 @@ inline Extended FromLiteral(long double v)
 // The value as the x87's long double, where long double is that format.
 inline long double ToLiteral(Extended v)
 {
-    long double n = 0;
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &v.Bits().significand, 8);
-    std::memcpy(bytes + 8, &v.Bits().signAndExponent, 2);
-    std::memcpy(&n, bytes, sizeof n);
-    return n;
+    const soft::SoftExtended bits = v.Bits();
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        long double n = 0;
+        unsigned char bytes[sizeof(long double)] = {};
+        std::memcpy(bytes, &bits.significand, 8);
+        std::memcpy(bytes + 8, &bits.signAndExponent, 2);
+        std::memcpy(&n, bytes, sizeof n);
+        return n;
+    } else {
+        // A wider format holds every extended value exactly.
+        if (IsNaN(v))
+            return SignBit(v) ? -std::numeric_limits<long double>::quiet_NaN()
+                              : std::numeric_limits<long double>::quiet_NaN();
+        if (IsInf(v))
+            return SignBit(v) ? -std::numeric_limits<long double>::infinity()
+                              : std::numeric_limits<long double>::infinity();
+        const int field = bits.signAndExponent & 0x7fff;
+        const long double magnitude =
+            std::ldexp(static_cast<long double>(bits.significand), (field == 0 ? 1 : field) - 16383 - 63);
+        return SignBit(v) ? -magnitude : magnitude;
+    }
 }
 #else
 constexpr Extended FromLiteral(long double v)

@@ -95,11 +95,11 @@ std::string NumberToTextByPrinting(Extended value, int digits, char separator)
 std::string FormatFixedByLibrary(double value, int width, int precision)
 {
     std::string number;
-    if (std::isnan(value) || std::isinf(value)) {
+    if (IsNaN(value) || IsInf(value)) {
         // Built whole, not from a sign and a word: GCC 12 at -O3 takes assigning
         // a short literal and appending to it for an overlapping copy (-Wrestrict).
         static constexpr std::string_view kTexts[] = {"+NAN", "-NAN", "+INF", "-INF"};
-        number = std::string(kTexts[(std::isinf(value) ? 2 : 0) + (std::signbit(value) ? 1 : 0)]);
+        number = std::string(kTexts[(IsInf(value) ? 2 : 0) + (SignBit(value) ? 1 : 0)]);
     } else {
         char buffer[320 + kMaxPrecision];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,

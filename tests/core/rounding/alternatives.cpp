@@ -14,17 +14,15 @@
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "core/numeric/decimal_digits.h"
-#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
 #include "core/units/unit_tables.h"
-#include "support/extended_literal.h"
 
 namespace quorelix::rounding {
 namespace {
 
 using A = Alternative;
-using ld = Extended;
+using ld = long double;
 
 constexpr AlternativeInfo kAlternatives[] = {
     {A::TextReadAsDouble, "TextReadAsDouble", "EntryText"},
@@ -180,9 +178,9 @@ private:
     ld Kelvin(double value, int from)
     {
         const ld v = value;
-        const ld offset = Is(A::KelvinOffsetExtended) ? FromLiteral(273.15L) : static_cast<ld>(273.15);
+        const ld offset = Is(A::KelvinOffsetExtended) ? 273.15L : static_cast<ld>(273.15);
         const ld rankine = 459.67;
-        constexpr ld kOneNinth = FromLiteral(1.0L) / FromLiteral(9.0L);
+        constexpr ld kOneNinth = 1.0L / 9.0L;
         switch (from) {
             case 1:
                 return v + offset;
@@ -202,7 +200,7 @@ private:
 
     ld PressureFactor(ld x) const
     {
-        if (Is(A::FactorOfExactDecimal)) return x * (FromLiteral(1.0L) / FromLiteral(1.01974L));
+        if (Is(A::FactorOfExactDecimal)) return x * (1.0L / 1.01974L);
         if (Is(A::FactorHeldInDouble)) return x * static_cast<ld>(static_cast<double>(kPressureFactor));
         if (Is(A::FactorAsDivision)) return x / static_cast<ld>(1.01974);
         return x * kPressureFactor;
@@ -321,8 +319,8 @@ private:
 
     void AreasAndHeads()
     {
-        r_.A1 = Store(static_cast<ld>(kPi) * r_.D1 * r_.D1 * FromLiteral(0.25L));
-        r_.A2 = Store(static_cast<ld>(kPi) * r_.D2 * r_.D2 * FromLiteral(0.25L));
+        r_.A1 = Store(static_cast<ld>(kPi) * r_.D1 * r_.D1 * 0.25L);
+        r_.A2 = Store(static_cast<ld>(kPi) * r_.D2 * r_.D2 * 0.25L);
         r_.H1 = Store(static_cast<ld>(r_.P1) / r_.Gamma);
         r_.H2 = Store(static_cast<ld>(r_.P2) / r_.Gamma);
     }

@@ -23,16 +23,14 @@
 
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
-#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 #include "rounding/alternatives.h"
 #include "rounding/reading.h"
-#include "support/extended_literal.h"
 
 namespace quorelix::rounding {
 namespace {
 
-using ld = Extended;
+using ld = long double;
 
 std::mt19937_64 rng;
 
@@ -161,7 +159,7 @@ std::vector<Reading> NearMidpointEntries(int count)
         out.push_back(Reading{kLiquid, {}, {{Entry::P1, t}}, {}});
         Units atm;
         atm.P1 = 1;
-        out.push_back(Reading{kLiquid, atm, {{Entry::P1, Scientific((m + FromLiteral(5e-13L)) / 10330, 24)}}, {}});
+        out.push_back(Reading{kLiquid, atm, {{Entry::P1, Scientific((m + 5e-13L) / 10330, 24)}}, {}});
     }
     return out;
 }
@@ -171,14 +169,14 @@ std::vector<Reading> NearMidpointEntries(int count)
 std::vector<Reading> NearMidpointTemperatures(int count)
 {
     std::vector<Reading> out;
-    constexpr ld kOneNinth = FromLiteral(1.0L) / FromLiteral(9.0L);
+    constexpr ld kOneNinth = 1.0L / 9.0L;
     const ld offset = 273.15;
     for (int i = 0; i < count; ++i) {
         const ld m = EvenMidpoint(263, 323, 3);
         for (int scale : {1, 2, 4}) {
             const ld v0 = scale == 1   ? m - offset
-                          : scale == 2 ? (m - offset) * FromLiteral(1.8L) + 32
-                                       : (m - offset) * FromLiteral(1.8L) + FromLiteral(491.67L);
+                          : scale == 2 ? (m - offset) * 1.8L + 32
+                                       : (m - offset) * 1.8L + 491.67L;
             double v = static_cast<double>(v0);
             for (int j = 0; j < 8; ++j) v = std::nextafter(v, -INFINITY);
             for (int j = 0; j < 16; ++j, v = std::nextafter(v, INFINITY)) {
@@ -186,7 +184,7 @@ std::vector<Reading> NearMidpointTemperatures(int count)
                 const ld k = scale == 1   ? x + offset
                              : scale == 2 ? (x - 32) * 5 * kOneNinth + offset
                                           : (x - 32 - static_cast<ld>(459.67)) * 5 * kOneNinth + offset;
-                if (std::fabs(k - m) > FromLiteral(3e-14L)) continue;
+                if (std::fabs(k - m) > 3e-14L) continue;
                 Reading r = RandomGas();
                 r.units.T = scale;
                 Set(r, Entry::T, Scientific(v, 17));
