@@ -120,7 +120,9 @@ TEST(SoftText, LeadingDigitsAreTheExactOnes)
     std::mt19937_64 random(11);
     for (int i = 0; i < 3000; ++i) {
         soft::SoftExtended bits{random() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(1 + random() % 0x7ffe)};
-        if (i % 10 == 0) bits = {random() >> (random() % 63), 0};  // denormals
+        // Denormals; not the pseudo-denormals (the leading bit set), which no
+        // arithmetic makes and the library prints otherwise than the x87 reads them.
+        if (i % 10 == 0) bits = {random() >> (1 + random() % 63), 0};
         if (bits.significand == 0) continue;
         const long double native = Native(Extended::FromBits(bits));
         const int count = 1 + static_cast<int>(random() % 19);
@@ -154,8 +156,12 @@ TEST(SoftText, WriterAndReaderAgreeWithTheX87Build)
         const std::string text = NumberToText(FromNative(c.value), c.digits, '.');
         SCOPED_TRACE(text);
         const std::optional<Extended> back = ParseNumber(text, '.');
-        ASSERT_TRUE(back.has_value());
-        EXPECT_TRUE(SameBits(Native(*back), LibraryRead(text)));
+        const long double library = LibraryRead(text);
+        // The largest value's 18 digits round up beyond the range: no number then.
+        ASSERT_EQ(back.has_value(), !std::isinf(library));
+        if (back) {
+            EXPECT_TRUE(SameBits(Native(*back), library));
+        }
     }
 }
 

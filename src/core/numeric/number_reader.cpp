@@ -22,7 +22,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-
 // The parts of a text that matches the number grammar.
 struct NumberParts {
     bool negative = false;
