@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   libgtest-dev googletest libbenchmark-dev python3 python3-numpy python3-pandas time
   xvfb xauth xdg-utils locales fonts-dejavu-core fonts-liberation
-  dbus dbus-daemon at-spi2-core
+  dbus dbus-daemon at-spi2-core python3-dbus python3-gi libx11-dev libxdamage-dev
   clang libclang-rt-dev clang-format
   libmpfr-dev
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian poppler-utils
@@ -20,7 +20,11 @@ as_root() {
 
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  # The native package first: a cross build may have installed the same
+  # package for another architecture beside it.
+  status=$(dpkg-query -W -f='${Status}\n' "$p:$(dpkg --print-architecture)" 2>/dev/null ||
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null || true)
+  status=${status%%$'\n'*}
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -30,6 +34,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The tests switch to a comma-separator locale; Debian images ship only C and POSIX.
+# It is listed in /etc/locale.gen too, so that a later upgrade of the C
+# library, which rebuilds the locale archive from that list, keeps it.
+if ! grep -qi '^de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+  echo "de_DE.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen > /dev/null
+fi
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   echo "setup: generating the de_DE.UTF-8 locale"
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8

@@ -3,7 +3,8 @@
 quorelix-cli --csv: reads a sheet with the columns
 fluid,P1,P2,D1,D2,C,T,Patm,R,k (default units: mmH2O, mm, 'C; Gamma 1000
 kgf/m3 for a liquid), applies the same formulas and writes the same output
-columns (inputs as read, the fourteen results, error) as CSV.
+columns (inputs as read, the fourteen results, the gas's mass flow and inlet
+velocity at its flowing densities, error) as CSV.
 
     numpy_sheet.py SHEET OUTPUT
 """
@@ -13,7 +14,8 @@ import numpy as np
 
 PRESSURE_FACTOR = 0.98064212446309834955  # mmH2O to kgf/m2
 RESULTS = ["A1_m2", "A2_m2", "H1_m", "H2_m", "P1_kgf_m2", "P2_kgf_m2", "V1_m_s", "V2_m_s",
-           "ro_kg_m3", "ro1_kg_m3", "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s"]
+           "ro_kg_m3", "ro1_kg_m3", "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s", "m_dot_kg_s",
+           "V1_at_inlet_density_m_s"]
 
 
 def compute(fluid_gas, p1, p2, d1, d2, c, t, patm, r, k):
@@ -41,12 +43,16 @@ def compute(fluid_gas, p1, p2, d1, d2, c, t, patm, r, k):
     dn = 1.0 - ratio ** (2.0 / k) * (a2 / a1) ** 2
     gq = np.sqrt(n / dn) * (c * a2)
     q = np.where(fluid_gas, gq, lq)
+    ro1 = gp1 / r / t * 10.0
+    ro2 = gp2 / r / t * 10.0
+    m_dot = q * ro2  # the gas's mass flow at its flowing densities
     return {
         "A1_m2": a1, "A2_m2": a2, "H1_m": h1, "H2_m": h2,
         "P1_kgf_m2": np.where(fluid_gas, gp1, lp1), "P2_kgf_m2": np.where(fluid_gas, gp2, lp2),
         "V1_m_s": q / a1, "V2_m_s": q / a2,
-        "ro_kg_m3": ro, "ro1_kg_m3": gp1 / r / t * 10.0, "ro2_kg_m3": gp2 / r / t * 10.0,
+        "ro_kg_m3": ro, "ro1_kg_m3": ro1, "ro2_kg_m3": ro2,
         "Q_m3_s": q, "Q_m3_h": q * 3600.0, "W_kg_s": q * gamma,
+        "m_dot_kg_s": m_dot, "V1_at_inlet_density_m_s": m_dot / (ro1 * a1),
     }
 
 
@@ -78,6 +84,7 @@ def main():
         formatted(res["ro2_kg_m3"], 3, gas), formatted(res["Q_m3_s"], 6, every),
         formatted(res["Q_m3_h"], 2, gas),
         np.where(gas, np.char.mod("%.3f", res["W_kg_s"]), np.char.mod("%.6f", res["W_kg_s"])),
+        formatted(res["m_dot_kg_s"], 3, gas), formatted(res["V1_at_inlet_density_m_s"], 3, gas),
     ]
     errors = [""] * len(rows)
     with open(target, "w", newline="") as f:

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The sheet computation with pandas, for comparison with quorelix-cli --csv:
 read_csv, the same vectorised float64 formulas as numpy_sheet.py, and to_csv
-with the same output columns (inputs as read, the fourteen results, error).
+with the same output columns (inputs as read, the fourteen results, the two
+flowing-mass columns, error).
 
     pandas_sheet.py SHEET OUTPUT
 """
@@ -24,7 +25,7 @@ def main():
     res = compute(gas, num["P1"], num["P2"], num["D1"], num["D2"], num["C"], num["T"], num["Patm"], num["R"],
                   num["k"])
     decimals = {"A1_m2": 6, "A2_m2": 6, "Q_m3_s": 6, "Q_m3_h": 2}
-    gas_only = {"ro_kg_m3", "ro1_kg_m3", "ro2_kg_m3", "Q_m3_h"}
+    gas_only = {"ro_kg_m3", "ro1_kg_m3", "ro2_kg_m3", "Q_m3_h", "m_dot_kg_s", "V1_at_inlet_density_m_s"}
     out = table.copy()
     for name in RESULTS:
         column = pd.Series(res[name]).map(("{:.%df}" % decimals.get(name, 3)).format)

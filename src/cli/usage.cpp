@@ -60,6 +60,13 @@ DESCRIPTION
     below 0.75 and at or below the critical ratio, where the throat chokes;
     with --nu the inlet Reynolds number outside 2e5 - 2e6), and for a gas the
     throat Mach number. They never change the exit status.
+    For a gas, one "note: " line follows them: the mass flow through the
+    meter at the flowing densities, m_dot = Q x ro2 (kg/s), and the inlet
+    velocity at the inlet density, V1 = m_dot / (ro1 x A1) (m/s), from the
+    same stored quantities as the report, with the decimals of its W and V1
+    lines. Two mass flows appear because the report's W = Q x Gamma takes
+    Gamma, the density at local (atmospheric) conditions; the report's lines
+    stay as they are. A liquid has no such line.
 
 OPTIONS
     --P1 TEXT, --P2 TEXT, --D1 TEXT, --D2 TEXT, --Gamma TEXT, --C TEXT,
@@ -146,20 +153,26 @@ SHEETS
 
 constexpr const char* kTail = R"~(    in the units their names give, each printed as the report prints it
     (empty where the fluid kind has no such result or an error stopped the
-    row), then "error": the first box text of the row, or what is wrong with
-    the row (an unknown unit, Gamma given for a gas), else empty. A bad row
-    never stops the others; its boxes also go to standard error as
-    "line N: TEXT". A "checks" column before "error" holds the failed meter
-    checks of the row, "; "-joined, or is empty.
+    row), then m_dot_kg_s and V1_at_inlet_density_m_s, the numbers of the
+    "note: " line of one reading (for a gas, at its flowing densities: the
+    report's W_kg_s takes the density at local conditions; empty for a
+    liquid and where not computed), then "error": the first box text of the
+    row, or what is wrong with the row (an unknown unit, Gamma given for a
+    gas), else empty. A bad row never stops the others; its boxes also go to
+    standard error as "line N: TEXT". A "checks" column before "error" holds
+    the failed meter checks of the row, "; "-joined, or is empty.
 
 JSON
     --format json prints one reading as one JSON object on one line: "fluid",
     "decimal_separator", "entries" (the texts given), "units" (every
     selector's unit), "results" (the report's numbers under the sheet's column
-    names, with its digits; null for +NAN or +INF; absent when not computed),
-    "boxes" (as on standard error), "checks" (each with "check", "passed",
-    "brief", "message"), "error" (the first box, or what is wrong with a
-    row; null if none) and "status" (the reading's exit status). With --csv:
+    names, with its digits; null for +NAN or +INF; absent when not computed;
+    for a gas also m_dot_kg_s and V1_at_inlet_density_m_s, absent for a
+    liquid), "boxes" (as on standard error), "checks" (each with "check",
+    "passed", "brief", "message"), "note" (only with m_dot_kg_s: the text of
+    the "note: " line, which says why two mass flows appear), "error" (the
+    first box, or what is wrong with a row; null if none) and "status" (the
+    reading's exit status). With --csv:
     one such object per row, with its "line". --solve adds "solved" with
     "entry" and "text".
 
@@ -194,10 +207,13 @@ LAB SHEETS
     file, every typed column with its unit), then dh_m (H1 - H2), sqrt_dh,
     Q_theory_m3_s, Q_measured_m3_s, C, u_C (the standard uncertainty of C,
     empty without uncertainties), deviation_pct (only with a reference C:
-    (C - reference) / reference in percent), V2_m_s, Re_inlet and Re_throat
-    (empty without nu or a water temperature), checks and error (a bad cell,
-    with the window's message, or a box of the row's Calculate); such a row
-    is left out of the summary and never stops the others. The summary goes
+    (C - reference) / reference in percent), V2_m_s, for a gas
+    m_dot_theory_kg_s and V1_theory_at_inlet_density_m_s (the mass flow
+    Q_theory x ro2 and the inlet velocity at the inlet density, C = 1),
+    Re_inlet and Re_throat (empty without nu or a water temperature), checks
+    and error (a bad cell, with the window's message, or a box of the row's
+    Calculate); such a row is left out of the summary and never stops the
+    others. The summary goes
     to standard error, one item a line: "rows used N", "mean C X", "sd C X",
     "C 95% CI LOW HIGH", "C through origin X", "power law n X K X R2 X" (Q =
     K dh^n), "u(mean C) X" and "U(mean C) k=2 X", each value "undefined"

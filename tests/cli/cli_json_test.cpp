@@ -39,7 +39,7 @@ first = header.index("A1_m2")
 assert len(objects) == len(rows), (len(objects), len(rows))
 for obj, row, line in zip(objects, rows, sys.argv[2].split(",")):
     assert obj["line"] == int(line), (obj["line"], line)
-    for name, cell in zip(header[first:first + 14], row[first:first + 14]):
+    for name, cell in zip(header[first:first + 16], row[first:first + 16]):
         if cell == "":
             assert name not in obj["results"], name
         elif cell.lstrip("+-").upper() in ("NAN", "INF"):
@@ -111,13 +111,16 @@ print(obj["boxes"], obj["error"])
           "V2_m_s=2.152 Q_m3_s=0.000433 W_kg_s=0.432743",
           "[] None"},
          0},
+        // A gas also has its mass flow and inlet velocity at its flowing
+        // densities, and the note that names them.
         {"GasWithItsDensities",
          {"--fluid", "gas", "--T-unit", "'F", "--T", "68"},
-         {"['boxes', 'checks', 'decimal_separator', 'entries', 'error', 'fluid', 'results', 'status', 'units']",
+         {"['boxes', 'checks', 'decimal_separator', 'entries', 'error', 'fluid', 'note', 'results', 'status', "
+          "'units']",
           "gas . {'T': '68'} mmH2O 'F 0",
           "A1_m2=0.000531 A2_m2=0.000201 H1_m=263.072 H2_m=35.022 P1_kgf_m2=10446.78 P2_kgf_m2=10172.201 "
           "V1_m_s=23.167 V2_m_s=61.176 ro_kg_m3=1.228 ro1_kg_m3=1.242 ro2_kg_m3=1.209 Q_m3_s=0.0123 Q_m3_h=44.28 "
-          "W_kg_s=0.015",
+          "W_kg_s=0.015 m_dot_kg_s=0.015 V1_at_inlet_density_m_s=22.558",
           "[] None"},
          0},
         // +NAN in the panel is null in JSON; the math reports are the boxes.

@@ -445,7 +445,8 @@ TEST(CliLab, CsvHeaderUnitsAreUsedAndAContradictingOptionRefused)
               "out\nTry 'quorelix-cli --help' for more information.\n");
 }
 
-// One reading: the boxes, then a "check: " line per failed check, then the notes.
+// One reading: the boxes, then a "check: " line per failed check, then the
+// notes, then a gas's flowing-mass "note: " line.
 TEST(CliChecks, OneReadingWritesItsChecksAfterItsBoxes)
 {
     const testing::ProcessResult liquid = RunProcess(kCli, {"--P2", "400", "--nu", "1e-6", "--decimal-separator", "."});
@@ -461,9 +462,10 @@ TEST(CliChecks, OneReadingWritesItsChecksAfterItsBoxes)
         RunProcess(kCli, {"--fluid", "gas", "--D1", "100", "--D2", "60", "--nu", "1.5e-5", "--decimal-separator", "."});
     EXPECT_EQ(gas.status, 0);
     const std::vector<std::string> lines = Lines(gas.err);
-    ASSERT_EQ(lines.size(), 2u) << gas.err;
+    ASSERT_EQ(lines.size(), 3u) << gas.err;
     EXPECT_EQ(lines[0].rfind("check: inlet Reynolds number = ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("check: throat Mach number ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("note: mass flow through the meter ṁ = ", 0), 0u) << lines[2];
 
     const testing::ProcessResult bad = RunProcess(kCli, {"--nu", "0"});
     EXPECT_EQ(bad.status, 2);

@@ -22,7 +22,7 @@ std::vector<std::string> Boxes(const std::string& err)
 {
     std::vector<std::string> lines;
     for (const std::string& line : Lines(err))
-        if (line.rfind("check: ", 0) != 0) lines.push_back(line);
+        if (line.rfind("check: ", 0) != 0 && line.rfind("note: ", 0) != 0) lines.push_back(line);
     return lines;
 }
 

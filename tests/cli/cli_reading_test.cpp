@@ -205,7 +205,7 @@ std::vector<std::string> BoxLines(const std::string& err)
 {
     std::vector<std::string> lines;
     for (std::string line : Lines(err)) {
-        if (line.rfind("check: ", 0) == 0) continue;
+        if (line.rfind("check: ", 0) == 0 || line.rfind("note: ", 0) == 0) continue;
         const size_t hint = line.find(" (the decimal separator here is ");
         if (hint != std::string::npos) line.erase(hint);
         lines.push_back(line);

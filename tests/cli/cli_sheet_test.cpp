@@ -3,7 +3,9 @@
 // malformed sheet is named with its line and exit status 2.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +62,16 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
         cells.push_back(cell(s.Q, 6));
         cells.push_back(gas ? cell(static_cast<double>(static_cast<Extended>(s.Q) * 3600), 2) : "");
         cells.push_back(cell(s.W, gas ? 3 : 6));
+        // A gas's mass flow and inlet velocity at its flowing densities.
+        // (A zero divisor, a liquid's, gives no figure rather than a division.)
+        const double mass = static_cast<double>(s.Q) * s.ro2;
+        const double divisor = static_cast<double>(s.ro1) * s.A1;
+        const double velocity = divisor != 0 ? mass / divisor : std::numeric_limits<double>::infinity();
+        const bool flowing = gas && std::isfinite(velocity);
+        cells.push_back(flowing ? cell(mass, 3) : "");
+        cells.push_back(flowing ? cell(velocity, 3) : "");
     } else {
-        cells.assign(14, "");
+        cells.assign(16, "");
     }
     cells.push_back(converted ? FailedChecksText(RunMeterChecks(
                                     MeterCheckInputFrom(*converted, calculated ? &CalcState : nullptr, idx_fluid != 0)))
@@ -129,24 +139,32 @@ TEST(CliSheet, RowsAreIndependentReadingsWithTheReportsNumbers)
                       }),
     };
     // The comma text under a point sheet: the command line names the separator.
-    ASSERT_EQ(expected[6][15], "P2: '1,5' is not a valid floating point value.");
-    expected[6][15] += " (the decimal separator here is '.')";
+    ASSERT_EQ(expected[6][17], "P2: '1,5' is not a valid floating point value.");
+    expected[6][17] += " (the decimal separator here is '.')";
     // The window's own numbers for the first rows, as a check on the check.
     ASSERT_EQ(expected[0][13], "0.432804");
     ASSERT_EQ(expected[1][12], "44.28");
-    ASSERT_EQ(expected[0][14], "D1 = 26 mm below 50 mm");
-    ASSERT_EQ(expected[3][15], "P2: 'a\"b' is not a valid floating point value.");
-    ASSERT_EQ(expected[4][14], "P2 = 400 above P1 = 323 mmH2O; D1 = 26 mm below 50 mm");
-    ASSERT_EQ(expected[4][15], "sqrt: DOMAIN error");
+    ASSERT_EQ(expected[0][16], "D1 = 26 mm below 50 mm");
+    ASSERT_EQ(expected[3][17], "P2: 'a\"b' is not a valid floating point value.");
+    ASSERT_EQ(expected[4][16], "P2 = 400 above P1 = 323 mmH2O; D1 = 26 mm below 50 mm");
+    ASSERT_EQ(expected[4][17], "sqrt: DOMAIN error");
 
     const std::vector<std::vector<std::string>> records = ReadCsv(cli.out);
     ASSERT_EQ(records.size(), expected.size() + 1) << cli.out;
-    const std::vector<std::string> header = {"fluid",     "P2",     "P1",     "D1",       "D1-unit",
-                                             "C",         "T",      "T-unit", "P2-unit",  "decimal-separator",
-                                             "A1_m2",     "A2_m2",  "H1_m",   "H2_m",     "P1_kgf_m2",
-                                             "P2_kgf_m2", "V1_m_s", "V2_m_s", "ro_kg_m3", "ro1_kg_m3",
-                                             "ro2_kg_m3", "Q_m3_s", "Q_m3_h", "W_kg_s",   "checks",
-                                             "error"};
+    const std::vector<std::string> header = {"fluid",      "P2",
+                                             "P1",         "D1",
+                                             "D1-unit",    "C",
+                                             "T",          "T-unit",
+                                             "P2-unit",    "decimal-separator",
+                                             "A1_m2",      "A2_m2",
+                                             "H1_m",       "H2_m",
+                                             "P1_kgf_m2",  "P2_kgf_m2",
+                                             "V1_m_s",     "V2_m_s",
+                                             "ro_kg_m3",   "ro1_kg_m3",
+                                             "ro2_kg_m3",  "Q_m3_s",
+                                             "Q_m3_h",     "W_kg_s",
+                                             "m_dot_kg_s", "V1_at_inlet_density_m_s",
+                                             "checks",     "error"};
     EXPECT_EQ(records[0], header);
     const std::vector<std::vector<std::string>> input = ReadCsv(sheet);
     for (size_t row = 0; row < expected.size(); ++row) {

@@ -121,8 +121,9 @@ TEST(CliUsage, HelpExamplesRun)
         ++examples;
         const testing::ProcessResult run = RunProcess(kCli, args);
         EXPECT_EQ(run.status, 0) << run.err;
-        // Nothing but the meter checks' lines.
-        for (const std::string& message : Lines(run.err)) EXPECT_EQ(message.rfind("check: ", 0), 0u) << message;
+        // Nothing but the meter checks' lines and a gas's flowing-mass note.
+        for (const std::string& message : Lines(run.err))
+            EXPECT_TRUE(message.rfind("check: ", 0) == 0 || message.rfind("note: ", 0) == 0) << message;
         const bool isGas = run.out.find("Density at Inlet") != std::string::npos;
         gas = gas || isGas;
         liquid = liquid || !isGas;

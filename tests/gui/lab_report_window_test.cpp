@@ -203,6 +203,37 @@ private slots:
         // Page one the result, then the readings, then three plots on two pages.
         QCOMPARE(quorelix::testing::PdfPages(pdf), 4);
     }
+
+    // A gas sheet's report gives each row's mass flow and inlet velocity at
+    // the flowing densities with the window's digits, and says why a second
+    // mass flow appears; a liquid's report has neither.
+    void gasReportGivesTheFlowingMassOfEachRow()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        const auto report = [this](const QString& name) {
+            const QString pdf = folder.filePath(name);
+            {
+                quorelix::testing::FileAnswers answers({pdf});
+                quorelix::testing::ClickLabButton(lab, "exportReport");
+            }
+            return quorelix::testing::PdfText(pdf).normalized(QString::NormalizationForm_KC).simplified();
+        };
+        const QString liquid = report("liquid.pdf");
+        QVERIFY(boxes->Boxes().empty());
+        QVERIFY(!liquid.contains("Two mass flows appear"));
+        QVERIFY(!liquid.contains(QString::fromUtf8("ṁ")));
+
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Gas");
+        const QString gas = report("gas.pdf");
+        QVERIFY(boxes->Boxes().empty());
+        quorelix::testing::KeepForLooking(folder.filePath("gas.pdf"), "lab-report-gas.pdf");
+        QVERIFY2(gas.contains("Two mass flows appear because"), qPrintable(gas));
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity}) {
+                QVERIFY(!Cell(row, column).isEmpty());
+                QVERIFY2(gas.contains(Cell(row, column)), qPrintable(Cell(row, column)));
+            }
+    }
 };
 
 QTEST_MAIN(LabReportWindowTest)

@@ -8,16 +8,20 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
+#include "core/flow/flowing_mass.h"
+#include "core/lab/lab_sheet_result.h"
 #include "core/lab/lab_statistics.h"
 #include "gui/lab_window/lab_sheet_document.h"
 #include "gui_test_support.h"
 #include "lab_sheet_fixture.h"
 #include "support/box_recorder.h"
+#include "support/lab_result_text.h"
 #include "support/locale_guard.h"
 
 using quorelix::LabTableModel;
@@ -185,6 +189,39 @@ private slots:
         QCOMPARE(lab->Document().UndoStack()->count(), steps + 1);
     }
 
+    // A gas sheet shows each row's mass flow and inlet velocity at the flowing
+    // densities (C = 1, as every computed column), with the reason for a
+    // second mass flow in their headers' tooltips; a liquid sheet hides them.
+    void gasSheetShowsTheFlowingMassOfEachRow()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity})
+            QVERIFY(table->isColumnHidden(column));
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Gas");
+        for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity}) {
+            QVERIFY(!table->isColumnHidden(column));
+            QVERIFY(model->headerData(column, Qt::Horizontal, Qt::ToolTipRole)
+                        .toString()
+                        .contains(QString::fromUtf8(quorelix::kTwoMassFlowsSentence)));
+        }
+        const auto& rows = lab->Result().rows;
+        QCOMPARE(int(rows.size()), 3);
+        for (int row = 0; row < 3; ++row) {
+            const auto& r = rows[size_t(row)];
+            QVERIFY(r.flowingMass.has_value());
+            QVERIFY(r.flowingMass->massFlow > 0 && r.flowingMass->inletVelocity > 0);
+            QCOMPARE(Cell(row, LabTableModel::kMassFlow),
+                     QString::fromStdString(quorelix::LabNumberText(r.flowingMass->massFlow, '.')));
+            QCOMPARE(Cell(row, LabTableModel::kInletVelocity),
+                     QString::fromStdString(quorelix::LabNumberText(r.flowingMass->inletVelocity, '.')));
+        }
+        quorelix::testing::KeepForLooking(lab, "lab-window-gas");
+        quorelix::testing::Pick(lab->findChild<QComboBox*>("fluidKind"), "Liquid");
+        QVERIFY(!lab->Result().rows[0].flowingMass.has_value());
+        QCOMPARE(Cell(0, LabTableModel::kMassFlow), QString());
+        QVERIFY(table->isColumnHidden(LabTableModel::kMassFlow));
+    }
+
     void pastedBlockWithNamedColumnsIsMappedByName()
     {
         // A five-column block with a header: the notes go to Note, not to Q.
@@ -294,6 +331,83 @@ private slots:
         QCOMPARE(TypedCells(), after);
         QCOMPARE(LabSummaryText(lab), summaryAfter);
         QVERIFY(boxes->Boxes().empty());
+    }
+
+    // What each kind of edit tells the table's views (and through them an
+    // assistive technology): the rows it changed, removed or added, never the
+    // whole table; and the result is the whole sheet's, computed afresh.
+    void editsTellTheViewsOfTheirRowsOnly_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("typing a cell") << "typing" << QStringList{"changed 2-2"};
+        QTest::newRow("paste over two rows") << "paste" << QStringList{"changed 1-2"};
+        QTest::newRow("paste past the end") << "paste at end" << QStringList{"inserted 6-6", "changed 5-5"};
+        QTest::newRow("delete two rows") << "delete" << QStringList{"removed 3-3", "removed 1-1"};
+        QTest::newRow("undo of the delete") << "undo delete" << QStringList{"inserted 1-1", "inserted 3-3"};
+        QTest::newRow("add row") << "add row" << QStringList{"inserted 6-6"};
+        QTest::newRow("notes") << "notes" << QStringList{};
+        QTest::newRow("meter changes every row") << "meter" << QStringList{"changed 0-5"};
+    }
+
+    void editsTellTheViewsOfTheirRowsOnly()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, expected);
+        PasteIntoLab(lab, kLabBlock + kLabBlock);
+        QCOMPARE(model->rowCount(), 6);
+        if (edit == "undo delete") {
+            table->selectionModel()->select(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
+            table->selectionModel()->select(model->index(3, 0), QItemSelectionModel::Select);
+            ClickLabButton(lab, "deleteRows");
+        }
+        QStringList heard;
+        const auto hear = [&heard](const char* kind, int first, int last) {
+            const QString line = QString("%1 %2-%3").arg(kind).arg(first).arg(last);
+            if (!heard.contains(line)) heard << line;
+        };
+        const QList<QMetaObject::Connection> connections = {
+            connect(model, &QAbstractItemModel::dataChanged, this,
+                    [&](const QModelIndex& from, const QModelIndex& to) {
+                        QCOMPARE(from.column(), 0);
+                        QCOMPARE(to.column(), LabTableModel::kColumnCount - 1);
+                        hear("changed", from.row(), to.row());
+                    }),
+            connect(model, &QAbstractItemModel::rowsInserted, this,
+                    [&](const QModelIndex&, int first, int last) { hear("inserted", first, last); }),
+            connect(model, &QAbstractItemModel::rowsRemoved, this,
+                    [&](const QModelIndex&, int first, int last) { hear("removed", first, last); }),
+            connect(model, &QAbstractItemModel::modelReset, this, [&] { hear("reset", 0, 0); }),
+            connect(model, &QAbstractItemModel::layoutChanged, this, [&] { hear("layout", 0, 0); }),
+        };
+        if (edit == "typing") {
+            table->setCurrentIndex(model->index(2, LabTableModel::kTime));
+            QTest::keyClicks(table, "9");
+            auto* editor = table->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor != nullptr);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(Cell(2, LabTableModel::kTime), QString("9"));
+        } else if (edit == "paste" || edit == "paste at end") {
+            table->setCurrentIndex(model->index(edit == "paste" ? 1 : 5, LabTableModel::kP1));
+            PasteIntoLab(lab, "999\t1\n998\t2\n");
+        } else if (edit == "delete") {
+            table->selectionModel()->select(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
+            table->selectionModel()->select(model->index(3, 0), QItemSelectionModel::Select);
+            ClickLabButton(lab, "deleteRows");
+        } else if (edit == "undo delete") {
+            Undo();
+        } else if (edit == "add row") {
+            ClickLabButton(lab, "addRow");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (edit == "notes") {
+            QTest::keyClicks(lab->findChild<QPlainTextEdit*>("notes"), "dry run");
+        } else if (edit == "meter") {
+            Retype(lab->findChild<QLineEdit*>("labD2"), "55");
+        }
+        for (const QMetaObject::Connection& connection : connections) disconnect(connection);
+        QCOMPARE(heard, expected);
+        QCOMPARE(quorelix::testing::LabResultText(lab->Result()),
+                 quorelix::testing::LabResultText(quorelix::ComputeLabDocument(lab->Document().Content())));
     }
 
     void useMeanCWritesTheMainWindowsField_data()

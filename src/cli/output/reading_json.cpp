@@ -3,6 +3,7 @@
 
 #include "cli/output/result_columns.h"
 #include "core/csv/integer_text.h"
+#include "core/flow/flowing_mass.h"
 #include "core/json/json_writer.h"
 
 namespace quorelix::cli {
@@ -97,8 +98,8 @@ std::string ReadingJson(const ReadingJsonInput& in)
 
     Key(out, first, "results");
     out += '{';
+    inner = true;
     if (in.panel != nullptr || in.values != nullptr) {
-        inner = true;
         const ResultValueArray values = in.values != nullptr ? *in.values : ResultValues(*in.panel);
         for (size_t i = 0; i < kResultColumns.size(); ++i) {
             if (values[i].empty()) continue;  // not a result of this fluid, or not reached
@@ -106,6 +107,12 @@ std::string ReadingJson(const ReadingJsonInput& in)
             AppendJsonNumber(out, values[i]);
         }
     }
+    const bool flowing = in.flowing != nullptr && !(*in.flowing)[0].empty();
+    if (flowing)
+        for (size_t i = 0; i < kFlowingColumns.size(); ++i) {
+            Key(out, inner, kFlowingColumns[i]);
+            AppendJsonNumber(out, (*in.flowing)[i]);
+        }
     out += '}';
 
     Key(out, first, "boxes");
@@ -134,6 +141,11 @@ std::string ReadingJson(const ReadingJsonInput& in)
         }
     out += ']';
 
+    if (flowing) {
+        Key(out, first, "note");
+        AppendJsonString(out, FlowingNoteText(*in.flowing));
+    }
+
     Key(out, first, "error");
     if (in.error.empty())
         out += "null";
@@ -143,6 +155,12 @@ std::string ReadingJson(const ReadingJsonInput& in)
     out += IntegerText(in.status);
     out += '}';
     return out;
+}
+
+std::string FlowingNoteText(const FlowingValueArray& flowing)
+{
+    if (flowing[0].empty()) return {};
+    return FlowingMassNote({std::string(flowing[0]), std::string(flowing[1])});
 }
 
 }  // namespace quorelix::cli

@@ -28,6 +28,8 @@ namespace {
 // The result columns before and after u_C and deviation_pct.
 constexpr const char* kLabResultColumns[] = {"dh_m", "sqrt_dh", "Q_theory_m3_s", "Q_measured_m3_s", "C"};
 constexpr const char* kLabLaterColumns[] = {"V2_m_s", "Re_inlet", "Re_throat", "checks", "error"};
+// A gas meter's columns after V2_m_s, with C = 1 as every column of the sheet.
+constexpr const char* kFlowingColumns[] = {"m_dot_theory_kg_s", "V1_theory_at_inlet_density_m_s"};
 
 // A per-row number with a point; empty when it is undefined.
 std::string Cell(const std::optional<double>& value)
@@ -198,6 +200,8 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
     const std::vector<LabRow>& rows = document.rows;
     const LabResult lab = ComputeLabDocument(document);
     const bool deviations = !document.referenceC.empty();
+    // A gas's mass flow and inlet velocity at its flowing densities, after V2_m_s.
+    const bool gas = meter.fluid != 0;
 
     int status = lab.meterErrors.empty() ? kStatusCalculated : kStatusStopped;
     std::string table;
@@ -207,14 +211,23 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
         for (const char* column : kLabResultColumns) writer.Field(column);
         writer.Field("u_C");
         if (deviations) writer.Field("deviation_pct");
-        for (const char* column : kLabLaterColumns) writer.Field(column);
+        for (const char* column : kLabLaterColumns) {
+            writer.Field(column);
+            if (gas && std::string_view(column) == "V2_m_s")
+                for (const char* flowing : kFlowingColumns) writer.Field(flowing);
+        }
         writer.EndRecord();
         for (size_t i = 0; i < rows.size(); ++i) {
             const LabRowResult& r = lab.rows[i];
             for (const std::string& cell : LabRowFileCells(rows[i], columns, meter.separator)) writer.Field(cell);
             for (const auto& value : {r.dh, r.sqrtDh, r.Qtheory, r.Qmeasured, r.C, r.uC}) writer.Field(Cell(value));
             if (deviations) writer.Field(Cell(r.deviationPercent));
-            for (const auto& value : {r.V2, r.ReInlet, r.ReThroat}) writer.Field(Cell(value));
+            writer.Field(Cell(r.V2));
+            if (gas) {
+                for (const double FlowingMass::*member : {&FlowingMass::massFlow, &FlowingMass::inletVelocity})
+                    writer.Field(r.flowingMass ? Cell((*r.flowingMass).*member) : std::string());
+            }
+            for (const auto& value : {r.ReInlet, r.ReThroat}) writer.Field(Cell(value));
             writer.Field(FailedChecksText(r.checks));
             const std::string error = r.ErrorText();
             writer.Field(error);

@@ -6,6 +6,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/output/box_sink.h"
+#include "cli/output/flowing_columns.h"
 #include "cli/output/reading_json.h"
 #include "cli/output/stream_text.h"
 #include "cli/reading/window_way.h"
@@ -13,18 +14,21 @@
 #include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/solve/solve_entry.h"
+#include "core/state/calc_state.h"
 
 namespace quorelix::cli {
 namespace {
 
 // The meter checks after the boxes, one "check: " line each: the failed ones,
-// then the notes (the throat Mach number).
-void WriteChecks(const std::vector<CheckResult>& checks, std::FILE* err)
+// then the notes (the throat Mach number); then a gas's mass flow and inlet
+// velocity at its flowing densities, one "note: " line.
+void WriteChecks(const std::vector<CheckResult>& checks, const FlowingValueArray& flowing, std::FILE* err)
 {
     std::string text;
     for (bool failed : {true, false})
         for (const CheckResult& check : checks)
             if (failed ? !check.passed : check.informative) ((text += "check: ") += check.message) += '\n';
+    if (const std::string note = FlowingNoteText(flowing); !note.empty()) ((text += "note: ") += note) += '\n';
     WriteText(err, text);
 }
 
@@ -62,6 +66,8 @@ int Print(const CommandLine& command, const Reading& reading, const Solved* solv
     WindowWayRunner runner;
     boxes.SetForm(&runner.Form());
     const bool calculated = runner.Run(reading, nu);
+    FlowingCells flowingCells;
+    const FlowingValueArray& flowing = flowingCells.Take(CalcState, reading.fluid != 0, calculated);
     const int status = !calculated ? kStatusStopped : boxes.SawMathReport() ? kStatusMathReport : kStatusCalculated;
 
     std::string text;
@@ -70,6 +76,7 @@ int Print(const CommandLine& command, const Reading& reading, const Solved* solv
         json.reading = &reading;
         json.panel = &runner.Panel();
         json.checks = &runner.Checks();
+        json.flowing = &flowing;
         json.boxes = &boxes.Texts();
         const std::string firstBox = boxes.FirstText();
         json.error = firstBox;
@@ -90,7 +97,7 @@ int Print(const CommandLine& command, const Reading& reading, const Solved* solv
     }
     WriteText(out, text);
     std::fflush(out);
-    WriteChecks(runner.Checks(), err);
+    WriteChecks(runner.Checks(), flowing, err);
     return status;
 }
 

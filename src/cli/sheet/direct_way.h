@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cli/output/box_sink.h"
+#include "cli/output/flowing_columns.h"
 #include "cli/output/result_columns.h"
 #include "cli/reading/reading.h"
 #include "core/checks/meter_checks.h"
@@ -46,6 +47,10 @@ struct RowResults {
     // The same cells joined by the sheet's delimiter, when the direct way
     // wrote them so (CSV); `values` is then not filled.
     std::optional<std::string_view> joinedValues;
+    // The gas's mass flow and inlet velocity at its flowing densities, which
+    // the row's runner fills after either way (sheet_rows.h); empty otherwise.
+    FlowingValueArray flowing{};
+    std::string_view flowingJoined;                       // the same joined by the CSV output's delimiter
     std::string_view checks;                              // the failed meter checks, "; "-joined
     const std::vector<CheckResult>* checkList = nullptr;  // every check, when the runner keeps them
 };

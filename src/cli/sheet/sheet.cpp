@@ -8,6 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/fields.h"
+#include "cli/output/flowing_columns.h"
 #include "cli/output/result_columns.h"
 #include "cli/reading/reading.h"
 #include "cli/sheet/sheet_blocks.h"
@@ -40,6 +41,8 @@ bool IsOutputColumn(std::string_view name)
     if (name == "checks" || name == "error") return true;
     for (std::string_view result : kResultColumns)
         if (name == result) return true;
+    for (std::string_view flowing : kFlowingColumns)
+        if (name == flowing) return true;
     return false;
 }
 
@@ -160,6 +163,8 @@ int RunRow(const SheetLayout& layout, const SheetRows& rows, size_t row, SheetWo
                                              : kStatusCalculated;
     outcome.values = &results.values;
     outcome.joinedValues = results.joinedValues;
+    outcome.flowing = results.flowing;
+    outcome.flowingJoined = results.flowingJoined;
     outcome.checksText = results.checks;
     outcome.checks = results.checkList;
     outcome.boxes = &boxes.Texts();

@@ -15,6 +15,7 @@ void AppendJsonRow(const SheetRowOutcome& row, std::string& out)
     json.line = row.line;
     json.reading = row.reading;
     json.values = row.values;
+    json.flowing = &row.flowing;
     json.checks = row.checks;
     json.boxes = row.boxes;
     json.error = row.error;
@@ -25,11 +26,12 @@ void AppendJsonRow(const SheetRowOutcome& row, std::string& out)
 // The fields after the input's, built in place (an array filled afterwards
 // would be cleared first).
 template <size_t... Column>
-std::array<std::string_view, kResultColumns.size() + 2> LastFields(const ResultValueArray& values,
-                                                                   std::string_view checks, std::string_view error,
-                                                                   std::index_sequence<Column...>)
+std::array<std::string_view, kResultColumns.size() + kFlowingColumns.size() + 2> LastFields(
+    const ResultValueArray& values, const FlowingValueArray& flowing, std::string_view checks, std::string_view error,
+    std::index_sequence<Column...>)
 {
-    return {values[Column]..., checks, error};
+    static_assert(kFlowingColumns.size() == 2);
+    return {values[Column]..., flowing[0], flowing[1], checks, error};
 }
 
 }  // namespace
@@ -58,16 +60,18 @@ void SheetRowWriter::CsvRow(const SheetRowOutcome& row)
         for (size_t column : *row.echoed) writer.Field((*row.cells)[row.firstCell + column]);
     }
     if (row.joinedValues) {
-        // Numbers, which need no quotes, already joined by the delimiter.
+        // Numbers, which need no quotes, already joined by the delimiter: the
+        // results, then the flowing-mass cells.
         writer.JoinedFields(*row.joinedValues);
+        writer.JoinedFields(row.flowingJoined);
         writer.Field(row.checksText);
         writer.Field(row.error);
         writer.EndRecord();
         return;
     }
-    // The results, "checks" and "error", in one go.
+    // The results, the flowing-mass columns, "checks" and "error", in one go.
     static constexpr ResultValueArray kNoValues{};
-    writer.Fields(LastFields(row.values != nullptr ? *row.values : kNoValues, row.checksText, row.error,
+    writer.Fields(LastFields(row.values != nullptr ? *row.values : kNoValues, row.flowing, row.checksText, row.error,
                              std::make_index_sequence<kResultColumns.size()>()));
     writer.EndRecord();
 }
@@ -80,6 +84,7 @@ void AppendSheetHeader(SheetFormat format, const std::vector<std::string_view>& 
     writer.SetDelimiter(delimiter);
     for (std::string_view column : columns) writer.Field(column);
     for (std::string_view result : kResultColumns) writer.Field(result);
+    for (std::string_view flowing : kFlowingColumns) writer.Field(flowing);
     writer.Field("checks");
     writer.Field("error");
     writer.EndRecord();

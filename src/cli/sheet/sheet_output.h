@@ -1,6 +1,6 @@
 // What a sheet writes for each row: CSV with the input's delimiter, so that
 // the output reads back as it was written (the input columns, the results,
-// "checks" and "error") or JSON Lines (one object per row, see
+// the flowing-mass columns, "checks" and "error") or JSON Lines (one object per row, see
 // reading_json.h). Rows are appended to a text, so that a block of rows can be
 // formatted on the thread that computed it and written later in order.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/output/flowing_columns.h"
 #include "cli/output/result_columns.h"
 #include "cli/reading/reading.h"
 #include "core/checks/meter_checks.h"
@@ -31,6 +32,8 @@ struct SheetRowOutcome {
     const Reading* reading = nullptr;
     const ResultValueArray* values = nullptr;
     std::optional<std::string_view> joinedValues;      // in place of `values`: the cells joined (CSV)
+    FlowingValueArray flowing{};                       // the columns after the report's
+    std::string_view flowingJoined;                    // the same joined by the delimiter (with joinedValues)
     std::string_view checksText;                       // the failed checks' briefs, "; "-joined
     const std::vector<CheckResult>* checks = nullptr;  // every check (JSON only)
     const std::vector<std::string>* boxes = nullptr;

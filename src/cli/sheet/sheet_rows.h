@@ -16,7 +16,7 @@ public:
     // `allChecks`: the results keep every check with its texts (JSON);
     // `delimiter`: the CSV output's.
     SheetRowRunner(bool windowWay, bool allChecks, char delimiter)
-        : windowWayOnly_(windowWay), direct_(delimiter, allChecks)
+        : windowWayOnly_(windowWay), direct_(delimiter, allChecks), flowing_(delimiter)
     {
     }
 
@@ -29,6 +29,7 @@ private:
     bool windowWayOnly_;
     DirectWayRunner direct_;
     WindowWayRunner window_;
+    FlowingCells flowing_;
     std::string checks_;
     RowResults results_;
 };

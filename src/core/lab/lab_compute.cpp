@@ -91,6 +91,7 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
         if (result.dh && *result.dh >= 0) result.sqrtDh = std::sqrt(*result.dh);
         result.Qtheory = Finite(s.Q);
         result.V2 = Finite(s.V2);
+        result.flowingMass = FlowingMassOf(s, gas);
         if (nu) {
             result.ReInlet = Finite(Extended(s.V1) * s.D1 / *nu);
             result.ReThroat = Finite(Extended(s.V2) * s.D2 / *nu);
@@ -156,21 +157,28 @@ LabRowResult ComputeLabRow(const LabMeter& meter, const LabRow& row)
     return result;
 }
 
-LabResult ComputeLab(const LabMeter& meter, const std::vector<LabRow>& rows)
+std::vector<std::string> LabMeterErrors(const LabMeter& meter)
 {
-    LabResult lab;
+    std::vector<std::string> errors;
     const std::pair<const char*, const std::string*> texts[] = {
         {"D1", &meter.D1}, {"D2", &meter.D2}, {"Gamma", &meter.Gamma}, {"Patm", &meter.Patm},
         {"T", &meter.T},   {"R", &meter.R},   {"k", &meter.k}};
     for (const auto& [name, text] : texts)
-        if (!ParseNumber(*text, meter.separator)) lab.meterErrors.push_back(name + (": " + ConvertMessage(*text)));
+        if (!ParseNumber(*text, meter.separator)) errors.push_back(name + (": " + ConvertMessage(*text)));
     if (!meter.nu.empty()) {
         const std::optional<Extended> nu = ParseNumber(meter.nu, meter.separator);
         if (!nu)
-            lab.meterErrors.push_back("nu: " + ConvertMessage(meter.nu));
+            errors.push_back("nu: " + ConvertMessage(meter.nu));
         else if (!(*nu > 0))
-            lab.meterErrors.push_back("nu: the kinematic viscosity must be above 0 m²/s");
+            errors.push_back("nu: the kinematic viscosity must be above 0 m²/s");
     }
+    return errors;
+}
+
+LabResult ComputeLab(const LabMeter& meter, const std::vector<LabRow>& rows)
+{
+    LabResult lab;
+    lab.meterErrors = LabMeterErrors(meter);
 
     std::vector<LabPoint> points;
     lab.rows.reserve(rows.size());

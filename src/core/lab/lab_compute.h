@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/checks/meter_checks.h"
+#include "core/flow/flowing_mass.h"
 #include "core/lab/lab_sheet.h"
 #include "core/lab/lab_statistics.h"
 #include "core/water/water_properties.h"
@@ -41,6 +42,7 @@ struct LabRowResult {
     std::optional<double> uC;                // standard uncertainty of C (ComputeLabDocument), used rows only
     std::optional<double> deviationPercent;  // (C - reference C) / reference C * 100 (ComputeLabDocument)
     std::optional<double> V2;                // throat velocity with C = 1, m/s
+    std::optional<FlowingMass> flowingMass;  // a gas: mass flow and inlet velocity at its flowing densities, C = 1
     std::optional<double> ReInlet;           // V1 D1 / nu, with a viscosity
     std::optional<double> ReThroat;          // V2 D2 / nu, with a viscosity
     std::vector<CheckResult> checks;         // the meter checks of this reading
@@ -62,6 +64,10 @@ struct LabResult {
 };
 
 LabResult ComputeLab(const LabMeter& meter, const std::vector<LabRow>& rows);
+
+// The meter's texts that are no number, and a bad nu, as ComputeLab puts
+// them first in LabResult::meterErrors.
+std::vector<std::string> LabMeterErrors(const LabMeter& meter);
 
 // One row alone (ComputeLab calls it for each row); same guarantees.
 LabRowResult ComputeLabRow(const LabMeter& meter, const LabRow& row);

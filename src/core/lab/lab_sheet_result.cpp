@@ -120,17 +120,9 @@ std::optional<Extended> Slope(const LabMeter& meter, const LabRow& row, Extended
     return (c[1] - c[0]) / (at[1] - at[0]);
 }
 
-// A used row's uncertainty, split as the mean needs it.
-struct RowUncertainty {
-    std::optional<Extended> readings;  // u² from the pressures and the flow
-    std::optional<Extended> relD1;     // (∂C/∂D1) / C, when u(D1) > 0
-    std::optional<Extended> relD2;     // (∂C/∂D2) / C, when u(D2) > 0
-    std::optional<double> uC;
-};
-
-RowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, double C, const Uncertainties& u)
+LabRowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, double C, const Uncertainties& u)
 {
-    RowUncertainty result;
+    LabRowUncertainty result;
     const char separator = meter.separator;
     const auto number = [separator](const std::string& text) { return ParseNumber(text, separator).value_or(0); };
     Extended readings = 0;
@@ -170,7 +162,7 @@ RowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, double
         const Extended d = number(meter.*member);
         const auto slope = Slope(meter, row, d, kStep * Abs(d),
                                  [member](LabMeter& m, LabRow&, const std::string& text) { m.*member = text; });
-        if (!slope) return RowUncertainty{};
+        if (!slope) return LabRowUncertainty{};
         *rel = *slope / C;
         total += (*slope * uD) * (*slope * uD);
     }
@@ -180,7 +172,7 @@ RowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, double
 }
 
 // u(C̄), U and the budget from the rows' parts (see lab_sheet_result.h).
-void SummarizeUncertainty(LabSummary& summary, const std::vector<RowUncertainty>& rows, const Uncertainties& u)
+void SummarizeUncertainty(LabSummary& summary, const std::vector<LabRowUncertainty>& rows, const Uncertainties& u)
 {
     const std::size_t n = summary.rowsUsed;
     if (n == 0 || !summary.meanC || !u.valid) return;
@@ -198,14 +190,14 @@ void SummarizeUncertainty(LabSummary& summary, const std::vector<RowUncertainty>
     }
 
     Extended parts[2] = {0, 0};
-    const std::pair<Extended, std::optional<Extended> RowUncertainty::*> diameters[] = {{u.D1, &RowUncertainty::relD1},
-                                                                                        {u.D2, &RowUncertainty::relD2}};
+    const std::pair<Extended, std::optional<Extended> LabRowUncertainty::*> diameters[] = {
+        {u.D1, &LabRowUncertainty::relD1}, {u.D2, &LabRowUncertainty::relD2}};
     for (int i = 0; i < 2; ++i) {
         const auto [uD, rel] = diameters[i];
         if (!(uD > 0)) continue;
         Extended sum = 0;
         std::size_t count = 0;
-        for (const RowUncertainty& row : rows) {
+        for (const LabRowUncertainty& row : rows) {
             if (!(row.*rel)) continue;
             sum += *(row.*rel);
             ++count;
@@ -226,34 +218,131 @@ void SummarizeUncertainty(LabSummary& summary, const std::vector<RowUncertainty>
                           {kLabBudgetD2, static_cast<double>(parts[1] / variance)}};
 }
 
+// What a document's rows are computed under, besides their own texts.
+struct Context {
+    std::vector<std::string> errors;  // the water's, the uncertainties' and the reference C's
+    std::optional<WaterProperties> water;
+    Uncertainties u;
+    std::optional<Extended> reference;
+    LabMeter meter;  // the document's, with the water's ν when it gives none
+};
+
+Context ReadContext(const LabDocument& document)
+{
+    Context c;
+    c.water = ReadWater(document, c.errors);
+    c.u = ReadUncertainties(document.uncertainties, document.meter.separator, c.errors);
+    c.reference = ReadReferenceC(document, c.errors);
+    c.meter = document.meter;
+    if (c.water && c.meter.nu.empty())
+        c.meter.nu = NumberToText(c.water->kinematicViscosity_m2_s, 15, c.meter.separator);
+    return c;
+}
+
+// What the document adds to a computed row: its deviation and uncertainty.
+// `part` gets what a used row gives the mean's uncertainty.
+void FinishRow(LabRowResult& row, const LabRow& input, const Context& c, LabRowUncertainty& part)
+{
+    if (!row.used || !row.C) return;
+    if (c.reference) row.deviationPercent = static_cast<double>((*row.C - *c.reference) / *c.reference * 100);
+    if (!c.u.valid) return;
+    part = c.u.given ? RowUncertaintyOf(c.meter, input, *row.C, c.u) : LabRowUncertainty{};
+    row.uC = part.uC;
+}
+
+// Whether a row's part counts in the mean's uncertainty.
+bool CountsInUncertainty(const LabRowResult& row, const Context& c)
+{
+    return row.used && row.C && c.u.valid;
+}
+
+void FinishSummary(LabSummary& summary, const std::vector<LabRowUncertainty>& used, const Context& c)
+{
+    SummarizeUncertainty(summary, used, c.u);
+    if (c.reference && summary.meanC)
+        summary.meanDeviationPercent = static_cast<double>((*summary.meanC - *c.reference) / *c.reference * 100);
+}
+
 }  // namespace
 
 LabResult ComputeLabDocument(const LabDocument& document)
 {
-    std::vector<std::string> errors;
-    const std::optional<WaterProperties> water = ReadWater(document, errors);
-    const Uncertainties u = ReadUncertainties(document.uncertainties, document.meter.separator, errors);
-    const std::optional<Extended> reference = ReadReferenceC(document, errors);
+    const Context c = ReadContext(document);
+    LabResult lab = ComputeLab(c.meter, document.rows);
+    lab.water = c.water;
+    lab.meterErrors.insert(lab.meterErrors.end(), c.errors.begin(), c.errors.end());
 
-    LabMeter meter = document.meter;
-    if (water && meter.nu.empty()) meter.nu = NumberToText(water->kinematicViscosity_m2_s, 15, meter.separator);
-    LabResult lab = ComputeLab(meter, document.rows);
-    lab.water = water;
-    lab.meterErrors.insert(lab.meterErrors.end(), errors.begin(), errors.end());
-
-    std::vector<RowUncertainty> used;
+    std::vector<LabRowUncertainty> used;
     for (std::size_t i = 0; i < lab.rows.size(); ++i) {
-        LabRowResult& row = lab.rows[i];
-        if (!row.used || !row.C) continue;
-        if (reference) row.deviationPercent = static_cast<double>((*row.C - *reference) / *reference * 100);
-        if (!u.valid) continue;
-        used.push_back(u.given ? RowUncertaintyOf(meter, document.rows[i], *row.C, u) : RowUncertainty{});
-        row.uC = used.back().uC;
+        LabRowUncertainty part;
+        FinishRow(lab.rows[i], document.rows[i], c, part);
+        if (CountsInUncertainty(lab.rows[i], c)) used.push_back(part);
     }
-    SummarizeUncertainty(lab.summary, used, u);
-    if (reference && lab.summary.meanC)
-        lab.summary.meanDeviationPercent = static_cast<double>((*lab.summary.meanC - *reference) / *reference * 100);
+    FinishSummary(lab.summary, used, c);
     return lab;
+}
+
+void LabSheetComputation::Update(const LabDocument& document, const LabRowOrigins& origins)
+{
+    const Context c = ReadContext(document);
+    const bool sameContext = computedOnce_ && document.meter == context_.meter && document.waterT == context_.waterT &&
+                             document.uncertainties == context_.uncertainties &&
+                             document.referenceC == context_.referenceC;
+    computedOnce_ = true;
+    context_.meter = document.meter;
+    context_.waterT = document.waterT;
+    context_.uncertainties = document.uncertainties;
+    context_.referenceC = document.referenceC;
+    result_.meterErrors = LabMeterErrors(c.meter);
+    result_.meterErrors.insert(result_.meterErrors.end(), c.errors.begin(), c.errors.end());
+    result_.water = c.water;
+
+    const std::size_t n = document.rows.size();
+    computed_.clear();
+    auto compute = [&](std::size_t i, Row& row, LabRowResult& result) {
+        row.input = document.rows[i];
+        row.uncertainty = {};
+        result = ComputeLabRow(c.meter, row.input);
+        FinishRow(result, row.input, c, row.uncertainty);
+        computed_.push_back(i);
+    };
+    if (origins.empty()) {
+        // Rows in their places: only those whose texts differ are computed.
+        const std::size_t before = rows_.size();
+        rows_.resize(n);
+        result_.rows.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!sameContext || i >= before || !(rows_[i].input == document.rows[i]))
+                compute(i, rows_[i], result_.rows[i]);
+    } else {
+        // Rows moved: each kept row's results go with it.
+        std::vector<Row> rows(n);
+        std::vector<LabRowResult> results(n);
+        std::vector<bool> taken(rows_.size(), false);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t from = i < origins.size() ? origins[i] : kLabNewRow;
+            if (sameContext && from < rows_.size() && !taken[from] && rows_[from].input == document.rows[i]) {
+                taken[from] = true;
+                rows[i] = std::move(rows_[from]);
+                results[i] = std::move(result_.rows[from]);
+            } else {
+                compute(i, rows[i], results[i]);
+            }
+        }
+        rows_ = std::move(rows);
+        result_.rows = std::move(results);
+    }
+
+    // The summary from every row's numbers, as ComputeLab and ComputeLabDocument make it.
+    std::vector<LabPoint> points;
+    std::vector<LabRowUncertainty> used;
+    for (std::size_t i = 0; i < n; ++i) {
+        const LabRowResult& r = result_.rows[i];
+        if (r.used) points.push_back({*r.dh, *r.Qtheory, *r.Qmeasured});
+        if (CountsInUncertainty(r, c)) used.push_back(rows_[i].uncertainty);
+    }
+    result_.summary = Summarize(points);
+    FinishSummary(result_.summary, used, c);
 }
 
 std::vector<std::string> LabResultLines(const LabResult& result, char separator)

@@ -26,11 +26,14 @@
 // s/√n (two rows or more). U = 2 u(C̄).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_document.h"
+#include "core/numeric/extended.h"
 
 namespace quorelix {
 
@@ -39,6 +42,48 @@ namespace quorelix {
 // all the same. The water's kinematic viscosity is ν for the Reynolds numbers
 // and the checks when the meter's own ν is empty (a typed ν wins).
 LabResult ComputeLabDocument(const LabDocument& document);
+
+// What a used row gives the mean's uncertainty: its readings' u(C)², its
+// relative sensitivities to D1 and D2 (when those have an uncertainty) and
+// its own u(C).
+struct LabRowUncertainty {
+    std::optional<Extended> readings;
+    std::optional<Extended> relD1;
+    std::optional<Extended> relD2;
+    std::optional<double> uC;
+};
+
+// Where each row came from in an edit: origins[i] is the index the sheet's
+// row i had before it, kLabNewRow for a row the edit made. Empty: every row
+// kept its index (a cell typed, rows added or taken away at the end).
+inline constexpr std::size_t kLabNewRow = static_cast<std::size_t>(-1);
+using LabRowOrigins = std::vector<std::size_t>;
+
+// A sheet's result kept up to date edit by edit, for the window. A row whose
+// texts an edit left alone, under the same meter, water, uncertainties and
+// reference C, keeps its results; every other row is computed as
+// ComputeLabDocument computes it, and the summary is made again from all the
+// rows' numbers. Result() is what ComputeLabDocument gives, bit for bit; a
+// wrong `origins` costs time, never a wrong number.
+class LabSheetComputation {
+public:
+    void Update(const LabDocument& document, const LabRowOrigins& origins = {});
+    const LabResult& Result() const { return result_; }
+    // The rows the last Update computed, by their index now, ascending; all
+    // the others have the results they had (at their index before).
+    const std::vector<std::size_t>& ComputedRows() const { return computed_; }
+
+private:
+    struct Row {
+        LabRow input;
+        LabRowUncertainty uncertainty;  // for a used row
+    };
+    bool computedOnce_ = false;
+    LabDocument context_;  // the meter, water, uncertainties and reference C computed for; no rows
+    LabResult result_;
+    std::vector<Row> rows_;
+    std::vector<std::size_t> computed_;
+};
 
 // The summary as quorelix-cli prints it: LabSummaryLines, then "u(mean C) X",
 // "U(mean C) k=2 X" ("undefined" for nothing), and when known "water rho X

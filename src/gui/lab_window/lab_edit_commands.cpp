@@ -38,32 +38,41 @@ LabRemoveRowsCommand::LabRemoveRowsCommand(LabSheetDocument& document, std::vect
 void LabRemoveRowsCommand::redo()
 {
     std::vector<LabRow> rows;
+    LabRowOrigins origins;
     const std::vector<LabRow>& all = document_.Content().rows;
     rows.reserve(all.size() - positions_.size());
+    origins.reserve(all.size() - positions_.size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (next < positions_.size() && positions_[next] == i)
+        if (next < positions_.size() && positions_[next] == i) {
             ++next;
-        else
+        } else {
             rows.push_back(all[i]);
+            origins.push_back(i);
+        }
     }
-    document_.SetRows(std::move(rows));
+    document_.SetRows(std::move(rows), std::move(origins));
 }
 
 void LabRemoveRowsCommand::undo()
 {
     std::vector<LabRow> rows;
+    LabRowOrigins origins;
     const std::vector<LabRow>& kept = document_.Content().rows;
     rows.reserve(kept.size() + positions_.size());
+    origins.reserve(kept.size() + positions_.size());
     std::size_t next = 0;
     std::size_t k = 0;
     while (k < kept.size() || next < positions_.size()) {
-        if (next < positions_.size() && (positions_[next] == rows.size() || k == kept.size()))
+        if (next < positions_.size() && (positions_[next] == rows.size() || k == kept.size())) {
             rows.push_back(removed_[next++]);
-        else
+            origins.push_back(kLabNewRow);
+        } else {
+            origins.push_back(k);
             rows.push_back(kept[k++]);
+        }
     }
-    document_.SetRows(std::move(rows));
+    document_.SetRows(std::move(rows), std::move(origins));
 }
 
 LabContentCommand::LabContentCommand(LabSheetDocument& document, LabDocument after, const QString& name,

@@ -50,6 +50,7 @@ struct ReadingReport {
     QString panel;                                    // the results panel's text
     QString panelFontFamily;                          // its fixed-pitch font
     QStringList checks;                               // the meter checks, one a line
+    QString flowingMass;                              // a gas's flowing-mass note; empty: none
     QDateTime date;
 };
 

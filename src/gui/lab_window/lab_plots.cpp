@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QtCharts/QLegend>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -28,10 +29,41 @@ void FitAxis(QValueAxis* axis, double low, double high, bool fromZero)
         high = high + span;
     }
     const double pad = (high - low) * 0.08;
+    // The nice range is worked out on an axis of no chart: each range an
+    // axis of the plot takes moves every point of every series, so the plot's
+    // own axis takes only the final one, and only when it is new.
+    QValueAxis nice;
+    nice.setRange(axis->min(), axis->max());
     // Steps of 2 from zero (0, 0.002, ... 0.01); the coefficient keeps Qt's five ticks.
-    axis->setTickCount(fromZero ? 6 : 5);
-    axis->setRange(fromZero ? std::min(0.0, low) : low - pad, high + pad);
-    axis->applyNiceNumbers();
+    nice.setTickCount(fromZero ? 6 : 5);
+    nice.setRange(fromZero ? std::min(0.0, low) : low - pad, high + pad);
+    nice.applyNiceNumbers();
+    if (axis->min() != nice.min() || axis->max() != nice.max()) axis->setRange(nice.min(), nice.max());
+    if (axis->tickCount() != nice.tickCount()) axis->setTickCount(nice.tickCount());
+}
+
+// Gives a series `points`, telling its chart only what differs: nothing
+// when they are its points already, the few that differ one by one (a typed
+// cell moves one point), all at once otherwise.
+void SetPoints(QXYSeries* series, const QList<QPointF>& points)
+{
+    constexpr qsizetype kFewPoints = 8;
+    const QList<QPointF> now = series->points();
+    if (now.size() == points.size()) {
+        QList<qsizetype> differ;
+        for (qsizetype i = 0; i < points.size() && differ.size() <= kFewPoints; ++i)
+            if (now[i] != points[i]) differ.append(i);
+        if (differ.size() <= kFewPoints) {
+            for (qsizetype i : differ) series->replace(i, points[i]);
+            return;
+        }
+    }
+    series->replace(points);
+}
+
+void ClearPoints(QXYSeries* series)
+{
+    if (series->count() > 0) series->clear();
 }
 
 QString Legend(const char* text, double value, char separator)
@@ -115,6 +147,38 @@ LabPlot NewLabPlot(LabPlotKind kind)
     return plot;
 }
 
+void UseMarkerPicture(LabPlot& plot)
+{
+    // The picture holds the circle of the marker's size and the pen around
+    // it, as a shape item draws them; the series draws it at the picture's size.
+    QScatterSeries* series = plot.points;
+    const qreal size = series->markerSize();
+    const QPen pen = series->pen();
+    const qreal outer = size + pen.widthF();
+    QImage marker(QSize(qCeil(outer), qCeil(outer)), QImage::Format_ARGB32_Premultiplied);
+    marker.fill(Qt::transparent);
+    {
+        QPainter painter(&marker);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        painter.setBrush(series->brush());
+        const qreal inset = (marker.width() - size) / 2;
+        painter.drawEllipse(QRectF(inset, inset, size, size));
+    }
+    series->setMarkerSize(marker.width());
+    series->setLightMarker(marker);
+    // The series still keeps a hidden shape item per point: rectangles, the
+    // shape it starts with, cost nothing to measure, where circles would be
+    // stroked one by one and made twice on the first points.
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    series->setPointsVisible(false);
+    // The chart's scatter item takes these settings on to its shape items
+    // the first time it has any, by making them all again: let that be one
+    // point now rather than a pasted sheet's thousands later.
+    series->append(0, 0);
+    series->clear();
+}
+
 void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char separator)
 {
     const std::optional<double> meanC = result.summary.meanC;
@@ -136,7 +200,7 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
             halfBars.push_back(r.uC ? 2 * *r.uC : 0.0);
         }
     }
-    plot.points->replace(points);
+    SetPoints(plot.points, points);
     if (plot.errorBars != nullptr) plot.errorBars->SetHalfLengths(halfBars);
 
     // Nothing to plot: a hint instead of empty axes from a made-up range.
@@ -146,10 +210,10 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
     plot.chart->legend()->setVisible(!empty);
     if (empty) {
         for (QAbstractSeries* series : plot.chart->series())
-            if (auto* line = qobject_cast<QXYSeries*>(series)) line->clear();
+            if (auto* line = qobject_cast<QXYSeries*>(series)) ClearPoints(line);
         if (plot.band != nullptr) {
-            plot.band->upperSeries()->clear();
-            plot.band->lowerSeries()->clear();
+            ClearPoints(plot.band->upperSeries());
+            ClearPoints(plot.band->lowerSeries());
         }
         plot.chart->setTitle("No readings to plot yet: type or paste readings into the table.");
         return;
@@ -170,8 +234,8 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
             line.append({x, q});
             if (meanC) mean.append({x, *meanC * q});
         }
-        plot.theory->replace(line);
-        plot.meanC->replace(meanC ? mean : QList<QPointF>{});
+        SetPoints(plot.theory, line);
+        SetPoints(plot.meanC, meanC ? mean : QList<QPointF>{});
         for (const QPointF& p : line) yHigh = std::max(yHigh, p.y());
         plot.x->setTitleText("√Δh (m^0.5)");
         plot.y->setTitleText("Q (m³/s)");
@@ -180,23 +244,23 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
     } else if (kind == LabPlotKind::Calibration) {
         const std::optional<double> slope = result.summary.cThroughOrigin;
         const double high = std::max(xHigh, yHigh);
-        plot.theory->replace({{0, 0}, {high, high}});
-        plot.meanC->replace(slope ? QList<QPointF>{{0, 0}, {high, *slope * high}} : QList<QPointF>{});
+        SetPoints(plot.theory, {{0, 0}, {high, high}});
+        SetPoints(plot.meanC, slope ? QList<QPointF>{{0, 0}, {high, *slope * high}} : QList<QPointF>{});
         plot.x->setTitleText("Q_th, C = 1 (m³/s)");
         plot.y->setTitleText("Q measured (m³/s)");
         FitAxis(plot.x, 0, high, true);
         FitAxis(plot.y, 0, high, true);
     } else {
-        plot.meanC->replace(meanC ? QList<QPointF>{{xLow, *meanC}, {xHigh, *meanC}} : QList<QPointF>{});
+        SetPoints(plot.meanC, meanC ? QList<QPointF>{{xLow, *meanC}, {xHigh, *meanC}} : QList<QPointF>{});
         const std::optional<double> U = result.summary.UMeanC;
         if (meanC && U) {
-            plot.band->upperSeries()->replace({{xLow, *meanC + *U}, {xHigh, *meanC + *U}});
-            plot.band->lowerSeries()->replace({{xLow, *meanC - *U}, {xHigh, *meanC - *U}});
+            SetPoints(plot.band->upperSeries(), {{xLow, *meanC + *U}, {xHigh, *meanC + *U}});
+            SetPoints(plot.band->lowerSeries(), {{xLow, *meanC - *U}, {xHigh, *meanC - *U}});
             yLow = std::min(yLow, *meanC - *U);
             yHigh = std::max(yHigh, *meanC + *U);
         } else {
-            plot.band->upperSeries()->clear();
-            plot.band->lowerSeries()->clear();
+            ClearPoints(plot.band->upperSeries());
+            ClearPoints(plot.band->lowerSeries());
         }
         for (size_t i = 0; i < halfBars.size() && i < static_cast<size_t>(points.size()); ++i) {
             yLow = std::min(yLow, points[static_cast<qsizetype>(i)].y() - halfBars[i]);
@@ -216,7 +280,8 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
                                                : QString(" (C₀ undefined)");
     else
         values = meanC ? Legend(" (mean C = ", *meanC, separator) + ")" : QString(" (mean C undefined)");
-    plot.chart->setTitle(LabPlotTitle(kind) + values);
+    // A new title lays the chart out again: only when it reads differently.
+    if (const QString title = LabPlotTitle(kind) + values; plot.chart->title() != title) plot.chart->setTitle(title);
 }
 
 void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, LabPlotKind kind,

@@ -46,6 +46,12 @@ QString LabPlotFileName(LabPlotKind kind);
 // ("measured", "theory", "meanC", "band").
 LabPlot NewLabPlot(LabPlotKind kind);
 
+// The window's plots draw their measured points from one picture of the
+// marker, made from the series' own pen and brush, instead of one shape item
+// per point: a sheet of thousands of readings repaints in milliseconds.
+// Reports and exports keep the shapes.
+void UseMarkerPicture(LabPlot& plot);
+
 // Replaces the plot's points with those of the used rows of `result`, names
 // the axes and fits their ranges. `separator` is the mark in legend numbers.
 void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char separator);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/checks/meter_checks.h"
+#include "core/flow/flowing_mass.h"
 #include "core/lab/lab_sheet_result.h"
 #include "core/lab/lab_statistics.h"
 #include "gui/lab_window/lab_plots.h"
@@ -37,6 +38,7 @@ void WriteTable(PageWriter& page, const LabReportInput& input)
     const bool uncertainty = std::any_of(input.result.rows.begin(), input.result.rows.end(),
                                          [](const LabRowResult& r) { return r.uC.has_value(); });
     const bool deviation = !document.referenceC.empty();
+    const bool gas = document.meter.fluid != 0;
     const bool flowRates =
         std::any_of(document.rows.begin(), document.rows.end(), [](const LabRow& row) { return row.UsesFlowRate(); });
     QStringList header = {"#", QString("P1 (%1)").arg(LabPressureUnit(document.meter.unitP1)),
@@ -59,6 +61,12 @@ void WriteTable(PageWriter& page, const LabReportInput& input)
         header << "ΔC (%)";
         widths.push_back(1);
     }
+    if (gas) {
+        // V1 at the inlet density ρ1, as the legend below says.
+        header << "ṁ (kg/s)"
+               << "V1, ρ1 (m/s)";
+        widths.insert(widths.end(), {1.0, 1.3});
+    }
     if (reynolds) {
         header << "Re throat";
         widths.push_back(1.1);
@@ -73,6 +81,12 @@ void WriteTable(PageWriter& page, const LabReportInput& input)
         cells << Number(r.dh, sep) << Number(r.Qtheory, sep) << Number(r.Qmeasured, sep) << Number(r.C, sep);
         if (uncertainty) cells << Number(r.uC, sep);
         if (deviation) cells << Number(r.deviationPercent, sep);
+        if (gas) {
+            const auto figure = [&r](double FlowingMass::*member) {
+                return r.flowingMass ? std::optional<double>((*r.flowingMass).*member) : std::nullopt;
+            };
+            cells << Number(figure(&FlowingMass::massFlow), sep) << Number(figure(&FlowingMass::inletVelocity), sep);
+        }
         if (reynolds) cells << Number(r.ReThroat, sep);
         page.Row(cells, widths);
     }
@@ -199,10 +213,15 @@ bool PaintLabReport(const LabReportInput& input, QPagedPaintDevice& device)
     page.NewPage();
     page.Heading("Readings", 11);
     WriteTable(page, input);
-    page.Text(
+    QString legend =
         "Q_th: the theoretical flow (C = 1); Q: the measured flow; C = Q / Q_th; u(C): its standard "
-        "uncertainty; ΔC: C against the reference C. * not used in the summary.",
-        page.BodyFont(7.5));
+        "uncertainty; ΔC: C against the reference C. * not used in the summary.";
+    if (document.meter.fluid != 0)
+        legend += QString::fromUtf8(
+                      " ṁ = Q_th × ro2, the mass flow through the meter, and V1 = ṁ / (ro1 × A1), the "
+                      "inlet velocity at the inlet density, both with C = 1. ") +
+                  QString::fromUtf8(kTwoMassFlowsSentence);
+    page.Text(legend, page.BodyFont(7.5));
     WriteRowNotes(page, input);
 
     page.NewPage();

@@ -72,7 +72,7 @@ void LabSheetDocument::MarkRestored()
 void LabSheetDocument::SetContent(LabDocument content)
 {
     content_ = std::move(content);
-    emit ContentChanged();
+    emit ContentChanged({});
 }
 
 void LabSheetDocument::SetCells(const std::vector<LabCellEdit>& edits, std::size_t rowCount)
@@ -80,13 +80,13 @@ void LabSheetDocument::SetCells(const std::vector<LabCellEdit>& edits, std::size
     content_.rows.resize(rowCount);
     for (const LabCellEdit& edit : edits)
         if (edit.row < rowCount) LabCell(content_.rows[edit.row], edit.column) = edit.text;
-    emit ContentChanged();
+    emit ContentChanged({});
 }
 
-void LabSheetDocument::SetRows(std::vector<LabRow> rows)
+void LabSheetDocument::SetRows(std::vector<LabRow> rows, LabRowOrigins origins)
 {
     content_.rows = std::move(rows);
-    emit ContentChanged();
+    emit ContentChanged(origins);
 }
 
 }  // namespace quorelix

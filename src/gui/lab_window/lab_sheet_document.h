@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/lab/lab_document.h"
+#include "core/lab/lab_sheet_result.h"
 
 namespace quorelix {
 
@@ -55,11 +56,13 @@ public:
     // For the undo commands only: put content in place and tell the views.
     void SetContent(LabDocument content);
     void SetCells(const std::vector<LabCellEdit>& edits, std::size_t rowCount);
-    void SetRows(std::vector<LabRow> rows);
+    // `origins`: where each new row was before (lab_sheet_result.h).
+    void SetRows(std::vector<LabRow> rows, LabRowOrigins origins);
 
 signals:
-    // The content changed: recompute and show it again.
-    void ContentChanged();
+    // The content changed: recompute and show it again. `origins` says where
+    // each row was before; empty when every row kept its index.
+    void ContentChanged(const quorelix::LabRowOrigins& origins);
     // The modified mark or the file's name changed.
     void StatusChanged();
 

@@ -76,27 +76,90 @@ const std::vector<LabRow>& LabTableModel::Rows() const
     return document_.Content().rows;
 }
 
-void LabTableModel::SyncRows()
+bool LabTableModel::ShowRowChanges(const LabRowOrigins& origins)
 {
     const int rows = static_cast<int>(Rows().size());
-    if (rows > shownRows_) {
-        beginInsertRows({}, shownRows_, rows - 1);
-        shownRows_ = rows;
-        endInsertRows();
-    } else if (rows < shownRows_) {
-        beginRemoveRows({}, rows, shownRows_ - 1);
-        shownRows_ = rows;
-        endRemoveRows();
+    if (origins.empty()) {
+        // Rows kept their places: some added or taken away at the end.
+        if (rows > shownRows_) {
+            beginInsertRows({}, shownRows_, rows - 1);
+            shownRows_ = rows;
+            endInsertRows();
+        } else if (rows < shownRows_) {
+            beginRemoveRows({}, rows, shownRows_ - 1);
+            shownRows_ = rows;
+            endRemoveRows();
+        }
+        return true;
     }
-    // Rows may have moved (a deletion or its undo): every cell may differ.
-    if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, kColumnCount - 1));
+    // The rows kept, in their order, with the others taken away and added
+    // around them; anything else (never made by an edit) resets the views.
+    std::vector<bool> kept(static_cast<size_t>(shownRows_), false);
+    bool ordered = origins.size() == static_cast<size_t>(rows);
+    std::size_t previous = kLabNewRow;
+    for (std::size_t origin : origins) {
+        if (origin == kLabNewRow) continue;
+        if (origin >= kept.size() || (previous != kLabNewRow && origin <= previous)) ordered = false;
+        if (!ordered) break;
+        kept[origin] = true;
+        previous = origin;
+    }
+    if (!ordered) {
+        beginResetModel();
+        shownRows_ = rows;
+        endResetModel();
+        return false;
+    }
+    for (int last = shownRows_ - 1; last >= 0;) {
+        if (kept[static_cast<size_t>(last)]) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !kept[static_cast<size_t>(first - 1)]) --first;
+        beginRemoveRows({}, first, last);
+        shownRows_ -= last - first + 1;
+        endRemoveRows();
+        last = first - 1;
+    }
+    for (int first = 0; first < rows;) {
+        if (origins[static_cast<size_t>(first)] != kLabNewRow) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < rows && origins[static_cast<size_t>(last + 1)] == kLabNewRow) ++last;
+        beginInsertRows({}, first, last);
+        shownRows_ += last - first + 1;
+        endInsertRows();
+        first = last + 1;
+    }
+    return true;
 }
 
-void LabTableModel::SetResult(const LabResult& result, char separator)
+void LabTableModel::Show(const LabResult& result, char separator, const LabRowOrigins& origins,
+                         const std::vector<std::size_t>& changed)
 {
-    results_ = result.rows;
+    const int before = shownRows_;
+    results_ = &result.rows;
     separator_ = separator;
-    if (shownRows_ > 0) emit dataChanged(index(0, kInputColumns), index(shownRows_ - 1, kColumnCount - 1));
+    if (!ShowRowChanges(origins)) return;
+    // A row just added is read afresh by the views; the other changed rows
+    // are told of, a run of neighbours at a time.
+    auto added = [&](std::size_t row) {
+        return origins.empty() ? row >= static_cast<size_t>(before) : origins[row] == kLabNewRow;
+    };
+    for (std::size_t i = 0; i < changed.size();) {
+        if (added(changed[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1 && !added(changed[last + 1])) ++last;
+        emit dataChanged(index(static_cast<int>(changed[i]), 0),
+                         index(static_cast<int>(changed[last]), kColumnCount - 1));
+        i = last + 1;
+    }
 }
 
 void LabTableModel::SetPressureUnits(const QString& p1, const QString& p2)
@@ -117,16 +180,24 @@ int LabTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+const LabRowResult* LabTableModel::RowResult(int row) const
+{
+    if (results_ == nullptr || row < 0 || static_cast<size_t>(row) >= results_->size()) return nullptr;
+    return &(*results_)[static_cast<size_t>(row)];
+}
+
 QString LabTableModel::CellError(int row, int column) const
 {
-    if (column >= kInputColumns || static_cast<size_t>(row) >= results_.size()) return {};
-    return Utf8(results_[static_cast<size_t>(row)].CellError(LabCoreColumn(column)));
+    const LabRowResult* result = RowResult(row);
+    if (column >= kInputColumns || result == nullptr) return {};
+    return Utf8(result->CellError(LabCoreColumn(column)));
 }
 
 QString LabTableModel::ComputedText(int row, int column) const
 {
-    if (static_cast<size_t>(row) >= results_.size()) return {};
-    const LabRowResult& r = results_[static_cast<size_t>(row)];
+    const LabRowResult* result = RowResult(row);
+    if (result == nullptr) return {};
+    const LabRowResult& r = *result;
     auto number = [this](const std::optional<double>& value) {
         return value ? Utf8(LabNumberText(*value, separator_)) : QString();
     };
@@ -147,6 +218,10 @@ QString LabTableModel::ComputedText(int row, int column) const
             return number(r.deviationPercent);
         case kV2:
             return number(r.V2);
+        case kMassFlow:
+            return r.flowingMass ? number(r.flowingMass->massFlow) : QString();
+        case kInletVelocity:
+            return r.flowingMass ? number(r.flowingMass->inletVelocity) : QString();
         case kReInlet:
             return number(r.ReInlet);
         case kReThroat:
@@ -166,11 +241,14 @@ QVariant LabTableModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     const int column = index.column();
     const bool typed = column < kInputColumns;
-    const bool used = static_cast<size_t>(row) < results_.size() && results_[static_cast<size_t>(row)].used;
+    const LabRowResult* result = RowResult(row);
+    const bool used = result != nullptr && result->used;
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return typed ? Utf8(LabCell(Rows()[static_cast<size_t>(row)], column)) : ComputedText(row, column);
+            if (!typed) return ComputedText(row, column);
+            return static_cast<size_t>(row) < Rows().size() ? Utf8(LabCell(Rows()[static_cast<size_t>(row)], column))
+                                                            : QString();
         case Qt::ToolTipRole: {
             if (const QString error = CellError(row, column); !error.isEmpty()) return error;
             if (column == kChecks || column == kProblems) return ComputedText(row, column);
@@ -211,6 +289,13 @@ Qt::ItemFlags LabTableModel::flags(const QModelIndex& index) const
 
 QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The gas's flowing figures say in their tooltips what they are and why
+    // they differ from the main window's W and V1.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && (section == kMassFlow || section == kInletVelocity))
+        return QString::fromUtf8(
+                   "Mass flow through the meter ṁ = Q × ro2 and inlet velocity at the inlet density "
+                   "V1 = ṁ / (ro1 × A1), with C = 1. ") +
+               QString::fromUtf8(kTwoMassFlowsSentence);
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
@@ -242,6 +327,10 @@ QVariant LabTableModel::headerData(int section, Qt::Orientation orientation, int
             return QString("C vs ref.\n(%)");
         case kV2:
             return QString("V2, C = 1\n(m/s)");
+        case kMassFlow:
+            return QString::fromUtf8("ṁ, C = 1\n(kg/s)");
+        case kInletVelocity:
+            return QString::fromUtf8("V1 at ρ1,\nC = 1 (m/s)");
         case kReInlet:
             return QString("Re\ninlet");
         case kReThroat:

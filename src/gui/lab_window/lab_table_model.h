@@ -9,6 +9,7 @@
 
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_sheet.h"
+#include "core/lab/lab_sheet_result.h"
 #include "gui/lab_window/lab_sheet_document.h"
 
 namespace quorelix {
@@ -32,6 +33,8 @@ public:
         kUC,         // standard uncertainty of C
         kDeviation,  // deviation from the reference C, %
         kV2,
+        kMassFlow,       // a gas: ṁ = Q × ro2 with C = 1
+        kInletVelocity,  // a gas: V1 = ṁ / (ro1 × A1) with C = 1
         kReInlet,
         kReThroat,
         kChecks,
@@ -43,11 +46,14 @@ public:
     explicit LabTableModel(LabSheetDocument& document, QObject* parent = nullptr);
 
     const std::vector<LabRow>& Rows() const;
-    // After the document's rows changed: the view learns of added or removed
-    // rows and repaints; then the computed columns follow with SetResult.
-    void SyncRows();
-    // The computed columns and the cell marks; the numbers use `separator`.
-    void SetResult(const LabResult& result, char separator);
+    // After the document changed and `result` was computed for it: the views
+    // learn of the rows removed and added (`origins`, as the document's
+    // ContentChanged gives them) and of the cells of the rows in `changed`
+    // (ascending, as LabSheetComputation::ComputedRows), and of no others,
+    // so an assistive technology hears of those cells only. `result` is read
+    // from where it lies until the next call; the numbers use `separator`.
+    void Show(const LabResult& result, char separator, const LabRowOrigins& origins,
+              const std::vector<std::size_t>& changed);
     // The units named in the P1 and P2 headers ("mmH2O").
     void SetPressureUnits(const QString& p1, const QString& p2);
 
@@ -61,10 +67,13 @@ public:
 private:
     QString ComputedText(int row, int column) const;
     QString CellError(int row, int column) const;
+    const LabRowResult* RowResult(int row) const;
+    // The rows removed and added; false after a reset (every row new to the views).
+    bool ShowRowChanges(const LabRowOrigins& origins);
 
     LabSheetDocument& document_;
     int shownRows_ = 0;  // the row count the views know of
-    std::vector<LabRowResult> results_;
+    const std::vector<LabRowResult>* results_ = nullptr;
     char separator_ = '.';
     QString unitP1_ = "mmH2O";
     QString unitP2_ = "mmH2O";

@@ -112,8 +112,8 @@ LabWindow::LabWindow(LabHost& host, LabSheets& sheets, LabDocument content, std:
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(kRecoveryDelayMs);
     connect(&recoveryTimer_, &QTimer::timeout, this, &LabWindow::WriteRecovery);
-    connect(document_, &LabSheetDocument::ContentChanged, this, [this] {
-        Refresh();
+    connect(document_, &LabSheetDocument::ContentChanged, this, [this](const LabRowOrigins& origins) {
+        Refresh(origins);
         UpdateTitle();
         ScheduleRecoveryWrite();
     });
@@ -185,6 +185,8 @@ void LabWindow::Build()
     for (int column : {LabTableModel::kReInlet, LabTableModel::kReThroat})
         table_->setColumnWidth(
             column, std::max(metrics.horizontalAdvance("0000000.0"), headerMetrics.horizontalAdvance("throat")) + 8);
+    for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity})
+        table_->setColumnWidth(column, std::max(computed, headerMetrics.horizontalAdvance("C = 1 (m/s)") + 8));
     table_->setColumnWidth(LabTableModel::kChecks, headerMetrics.horizontalAdvance("checks") + 16);
     header->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
@@ -277,6 +279,7 @@ QWidget* LabWindow::BuildLowerHalf()
 
     auto column = [&](LabPlot& plot, LabPlotKind kind, QChartView*& view, const char* name, const char* buttonName) {
         plot = NewLabPlot(kind);
+        UseMarkerPicture(plot);
         view = Named(new QChartView(plot.chart), name, LabPlotTitle(kind) + " plot");
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(260, 220);
@@ -293,48 +296,51 @@ QWidget* LabWindow::BuildLowerHalf()
     return lower;
 }
 
-void LabWindow::Refresh()
+void LabWindow::Refresh(const LabRowOrigins& origins)
 {
     const LabDocument& content = document_->Content();
     const LabMeter& meter = content.meter;
-    model_->SyncRows();
-    result_ = ComputeLabDocument(content);
+    computation_.Update(content, origins);
+    const LabResult& result = computation_.Result();
     model_->SetPressureUnits(LabPressureUnit(meter.unitP1), LabPressureUnit(meter.unitP2));
-    model_->SetResult(result_, meter.separator);
+    model_->Show(result, meter.separator, origins, computation_.ComputedRows());
     // The Reynolds numbers need a viscosity: without one their columns give
     // their room to the others.
-    const bool reynolds = std::any_of(result_.rows.begin(), result_.rows.end(),
+    const bool reynolds = std::any_of(result.rows.begin(), result.rows.end(),
                                       [](const LabRowResult& row) { return row.ReThroat.has_value(); });
     table_->setColumnHidden(LabTableModel::kReInlet, !reynolds);
     table_->setColumnHidden(LabTableModel::kReThroat, !reynolds);
     // So do the uncertainty and the deviation without their inputs.
     table_->setColumnHidden(LabTableModel::kUC,
-                            std::none_of(result_.rows.begin(), result_.rows.end(),
+                            std::none_of(result.rows.begin(), result.rows.end(),
                                          [](const LabRowResult& row) { return row.uC.has_value(); }));
     table_->setColumnHidden(LabTableModel::kDeviation, content.referenceC.empty());
+    // A gas's mass flow and inlet velocity at its flowing densities.
+    for (int column : {LabTableModel::kMassFlow, LabTableModel::kInletVelocity})
+        table_->setColumnHidden(column, meter.fluid == 0);
 
     meterPanel_->Show(content);
-    meterPanel_->MarkProblems(result_.meterErrors);
-    meterProblems_->setText(result_.meterErrors.empty() ? QString()
-                                                        : "Meter: " + Utf8(result_.meterErrors.front()) +
-                                                              (result_.meterErrors.size() > 1 ? " …" : ""));
+    meterPanel_->MarkProblems(result.meterErrors);
+    meterProblems_->setText(result.meterErrors.empty() ? QString()
+                                                       : "Meter: " + Utf8(result.meterErrors.front()) +
+                                                             (result.meterErrors.size() > 1 ? " …" : ""));
     if (notes_->toPlainText().toStdString() != content.notes) {
         showingNotes_ = true;
         notes_->setPlainText(Utf8(content.notes));
         showingNotes_ = false;
     }
     ShowSummary();
-    meterPanel_->ShowWater(LabWaterText(result_, meter.separator));
-    FillLabPlot(flowPlot_, LabPlotKind::Flow, result_, meter.separator);
-    FillLabPlot(coefficientPlot_, LabPlotKind::Coefficient, result_, meter.separator);
-    FillLabPlot(calibrationPlot_, LabPlotKind::Calibration, result_, meter.separator);
+    meterPanel_->ShowWater(LabWaterText(result, meter.separator));
+    FillLabPlot(flowPlot_, LabPlotKind::Flow, result, meter.separator);
+    FillLabPlot(coefficientPlot_, LabPlotKind::Coefficient, result, meter.separator);
+    FillLabPlot(calibrationPlot_, LabPlotKind::Calibration, result, meter.separator);
 }
 
 void LabWindow::ShowSummary()
 {
-    meanC_->setText(Utf8(LabMeanCText(result_.summary, Meter().separator)));
-    std::vector<LabSummaryItem> items = LabSummaryItems(result_.summary, Meter().separator);
-    for (LabSummaryItem& item : LabWaterItems(result_, Meter().separator)) items.push_back(std::move(item));
+    meanC_->setText(Utf8(LabMeanCText(Result().summary, Meter().separator)));
+    std::vector<LabSummaryItem> items = LabSummaryItems(Result().summary, Meter().separator);
+    for (LabSummaryItem& item : LabWaterItems(Result(), Meter().separator)) items.push_back(std::move(item));
     summary_->setRowCount(static_cast<int>(items.size()));
     for (size_t i = 0; i < items.size(); ++i) {
         const int row = static_cast<int>(i);

@@ -11,6 +11,7 @@
 
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_document.h"
+#include "core/lab/lab_sheet_result.h"
 #include "gui/lab_window/lab_plots.h"
 
 class QLabel;
@@ -56,7 +57,7 @@ public:
     ~LabWindow() override;
 
     LabSheetDocument& Document() const { return *document_; }
-    const LabResult& Result() const { return result_; }
+    const LabResult& Result() const { return computation_.Result(); }
     const LabMeter& Meter() const;
     LabTableModel* Model() const { return model_; }
     // Empty, untitled and unchanged: Open may load a file into it.
@@ -104,7 +105,9 @@ private:
     void BuildMenus();
     QWidget* BuildCommands();
     QWidget* BuildLowerHalf();
-    void Refresh();
+    // Computes what the edit changed and shows it; `origins` as the
+    // document's ContentChanged gives them.
+    void Refresh(const LabRowOrigins& origins = {});
     void ShowSummary();
     void UpdateTitle();
     void ScheduleRecoveryWrite();
@@ -124,7 +127,7 @@ private:
     LabSheetDocument* document_ = nullptr;
     std::unique_ptr<LabRecoveryFile> recovery_;
     QTimer recoveryTimer_;
-    LabResult result_;
+    LabSheetComputation computation_;
     bool closing_ = false;       // CloseDiscarding: the close event asks nothing
     bool showingNotes_ = false;  // the notes field is being filled, not edited
 

@@ -132,7 +132,7 @@ void LabWindow::TakeFromMainWindow()
 
 void LabWindow::UseWaterSpecificWeight()
 {
-    if (!result_.water) {
+    if (!Result().water) {
         ShowError("Type a water temperature from 0 to 100 °C first: the specific weight comes from it.");
         return;
     }
@@ -143,7 +143,7 @@ void LabWindow::UseWaterSpecificWeight()
     LabDocument content = document_->Content();
     // kgf/m³, the first weight unit, with six significant digits.
     content.meter.unitGamma = 1;
-    content.meter.Gamma = LabNumberText(result_.water->specificWeight_kgf_m3, content.meter.separator);
+    content.meter.Gamma = LabNumberText(Result().water->specificWeight_kgf_m3, content.meter.separator);
     document_->Replace(std::move(content), "Use Water's Specific Weight");
 }
 

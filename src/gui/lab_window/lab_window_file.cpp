@@ -216,7 +216,7 @@ void LabWindow::ExportReport()
     const QString path = AskFile(false, "Export Report", "PDF documents (*.pdf)", "lab-report.pdf");
     if (path.isEmpty()) return;
     const LabDocument& content = document_->Content();
-    const LabReportInput input{content, result_, QDate::currentDate()};
+    const LabReportInput input{content, Result(), QDate::currentDate()};
     if (QString error; !WriteLabReport(input, path, &error)) ShowError(error);
 }
 
@@ -227,17 +227,17 @@ void LabWindow::PrintReport()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const LabDocument& content = document_->Content();
-    const LabReportInput input{content, result_, QDate::currentDate()};
+    const LabReportInput input{content, Result(), QDate::currentDate()};
     if (!PaintLabReport(input, printer)) ShowError("The report could not be printed.");
 }
 
 void LabWindow::UseMeanC()
 {
-    if (!result_.summary.meanC) {
+    if (!Result().summary.meanC) {
         ShowError("The mean C is undefined: no row of the sheet is used.");
         return;
     }
-    host_.UseDischargeCoefficient(QString::fromStdString(LabNumberText(*result_.summary.meanC, Meter().separator)));
+    host_.UseDischargeCoefficient(QString::fromStdString(LabNumberText(*Result().summary.meanC, Meter().separator)));
 }
 
 void LabWindow::ExportPlot(LabPlotKind kind)
@@ -245,7 +245,7 @@ void LabWindow::ExportPlot(LabPlotKind kind)
     const QString name = LabPlotFileName(kind);
     const QString path = AskFile(false, "Export Plot", "PNG image (*.png);;SVG drawing (*.svg)", name);
     if (path.isEmpty()) return;
-    if (!ExportLabPlot(path, kind, result_, Meter().separator)) ShowError(QString("Cannot write %1").arg(path));
+    if (!ExportLabPlot(path, kind, Result(), Meter().separator)) ShowError(QString("Cannot write %1").arg(path));
 }
 
 bool LabWindow::MayClose()

@@ -1,4 +1,6 @@
-// The single reading's document, written as PDF or printed.
+// The single reading's document, written as PDF or printed: the drawing,
+// the inputs, the results panel, for a gas the mass flow at its flowing
+// densities, then the meter checks.
 #include "gui/lab_window/reading_report.h"
 
 #include <QFile>
@@ -78,6 +80,11 @@ std::unique_ptr<QTextDocument> ReadingDocument(const ReadingReport& report)
     fixed.setFontFamilies({report.panelFontFamily, "DejaVu Sans Mono", "Liberation Mono", "monospace"});
     fixed.setFontFixedPitch(true);
     for (const QString& line : report.panel.split('\n')) Paragraph(cursor, line, fixed);
+
+    if (!report.flowingMass.isEmpty()) {
+        Heading(cursor, "Mass flow at the flowing densities");
+        Paragraph(cursor, report.flowingMass, Plain());
+    }
 
     Heading(cursor, "Meter checks");
     if (report.checks.isEmpty())

@@ -1,5 +1,6 @@
 // A single reading on paper: the meter drawing, the inputs with their units,
-// the results panel in its fixed-pitch font, the meter checks and the date.
+// the results panel in its fixed-pitch font, for a gas the mass flow at its
+// flowing densities, the meter checks and the date.
 #pragma once
 
 #include <QString>

@@ -72,6 +72,7 @@ public:
     void ExportPdf1Click();
     void Print1Click();
     void ChecksLineClick();
+    void FlowingMassLineClick();
     // The lab sheets beyond the window itself (form1_sheets.cpp): after the
     // first paint, the offer to restore sheets a killed program left; when
     // the session ends, the question about unsaved sheets.
@@ -90,8 +91,10 @@ public:
     // Ctrl+Q: closes the window like its close box (not in the menu).
     QAction* QuitShortcut = nullptr;
 
-    // Status bar: the meter checks of the last Calculate.
+    // Status bar: the meter checks of the last Calculate; at its right, a
+    // gas's mass flow and inlet velocity at its flowing densities.
     ClickableLabel* ChecksLine = nullptr;
+    ClickableLabel* FlowingMassLine = nullptr;
 
     // Regions.
     QWidget* Panel1 = nullptr;
@@ -157,6 +160,9 @@ private:
     // Shows the meter checks of a Calculate: `converted` as Calculate filled
     // it, `finished` when it ran to its end.
     void ShowChecks(const std::optional<TCalcState>& converted, bool finished);
+    // Shows a gas's mass flow and inlet velocity at its flowing densities from
+    // the record a finished Calculate left; nothing for a liquid or a stopped one.
+    void ShowFlowingMass(bool finished);
     // The lab module, loaded on first use; nullptr (after a box) when it cannot be.
     LabModule* Lab();
     ReadingReport CurrentReading() const;
@@ -202,6 +208,7 @@ private:
     QStringList pendingResults_;  // lines of the running command not yet in the panel
     bool batchingResults_ = false;
     std::string checksList_;            // the full list of the last checks, for the tooltip and a click
+    std::string flowingNote_;           // the last gas reading's flowing-mass note; empty: none
     std::unique_ptr<LabHost> labHost_;  // the main window's side of the lab module
     std::unique_ptr<LabModule> lab_;
 };

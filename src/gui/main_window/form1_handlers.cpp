@@ -61,9 +61,11 @@ void TForm1::hesaplaClick()
         Calculate(*this, &converted);
     } catch (...) {
         ShowChecks(converted, false);
+        ShowFlowingMass(false);
         throw;
     }
     ShowChecks(converted, true);
+    ShowFlowingMass(true);
 }
 
 void TForm1::Button1Click()

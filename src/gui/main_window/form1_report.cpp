@@ -108,6 +108,7 @@ ReadingReport TForm1::CurrentReading() const
     report.panel = Sonuc->toPlainText();
     report.panelFontFamily = PanelFont().family();
     if (!checksList_.empty()) report.checks = QString::fromStdString(checksList_).split('\n');
+    report.flowingMass = QString::fromStdString(flowingNote_);
     report.date = QDateTime::currentDateTime();
     return report;
 }
@@ -119,6 +120,9 @@ void TForm1::SaveReport1Click()
     if (path.isEmpty()) return;
     QByteArray text = Sonuc->toPlainText().toUtf8();
     if (!text.endsWith('\n')) text.append('\n');
+    // A gas's flowing-mass note under the results, as quorelix-cli writes it.
+    if (!flowingNote_.empty())
+        text.append("\nnote: ").append(flowingNote_.data(), qsizetype(flowingNote_.size())).append('\n');
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         ShowError(QString("Cannot write %1: %2").arg(path, file.errorString()));

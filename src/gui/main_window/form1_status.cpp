@@ -1,10 +1,13 @@
 // The main window's status bar: the meter checks of the last Calculate, one
-// line below the button bar, the full list in its tooltip and on a click.
+// line below the button bar, the full list in its tooltip and on a click; at
+// its right a gas's mass flow and inlet velocity at its flowing densities,
+// the whole note in its tooltip and on a click.
 #include <QStatusBar>
 
 #include "core/checks/meter_checks.h"
 #include "core/errors/message_box.h"
 #include "core/flow/calculate.h"
+#include "core/flow/flowing_mass.h"
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
@@ -22,6 +25,15 @@ void TForm1::BuildStatusBar()
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(ChecksLine, 1);
     connect(ChecksLine, &ClickableLabel::clicked, this, [this] { ChecksLineClick(); });
+
+    FlowingMassLine = new ClickableLabel(statusBar());
+    FlowingMassLine->setObjectName("FlowingMassLine");
+    FlowingMassLine->setAccessibleName("Mass flow at the flowing densities");
+    FlowingMassLine->setTextFormat(Qt::PlainText);
+    FlowingMassLine->setCursor(Qt::PointingHandCursor);
+    FlowingMassLine->setContentsMargins(0, 0, 6, 0);  // clear of the window's edge
+    statusBar()->addPermanentWidget(FlowingMassLine);
+    connect(FlowingMassLine, &ClickableLabel::clicked, this, [this] { FlowingMassLineClick(); });
 }
 
 void TForm1::ShowChecks(const std::optional<TCalcState>& converted, bool finished)
@@ -34,6 +46,30 @@ void TForm1::ShowChecks(const std::optional<TCalcState>& converted, bool finishe
     const std::string line = ChecksSummaryLine(results);
     ChecksLine->setText(QString::fromStdString(line));
     ChecksLine->setToolTip(line.empty() ? QString() : QString::fromStdString(checksList_));
+}
+
+void TForm1::ShowFlowingMass(bool finished)
+{
+    flowingNote_.clear();
+    std::string line;
+    const std::optional<FlowingMass> flowing = finished ? FlowingMassOf(CalcState, idx_fluid != 0) : std::nullopt;
+    if (flowing) {
+        const FlowingMassTexts texts = FlowingMassTextsOf(*flowing, separator_);
+        line = FlowingMassBrief(texts);
+        flowingNote_ = FlowingMassNote(texts);
+    }
+    FlowingMassLine->setText(QString::fromStdString(line));
+    FlowingMassLine->setToolTip(QString::fromStdString(flowingNote_));
+}
+
+void TForm1::FlowingMassLineClick()
+{
+    if (flowingNote_.empty()) return;
+    MessageBoxRequest request;
+    request.text = flowingNote_;
+    request.title = "Mass flow at the flowing densities";
+    request.icon = BoxIcon::Information;
+    ShowMessageBox(request);
 }
 
 void TForm1::ChecksLineClick()
