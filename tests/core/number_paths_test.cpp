@@ -152,6 +152,7 @@ TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)
     // blanks, a sign, digits with one separator (or the separator alone), an
     // exponent whose digits may be missing, blanks
     const std::regex grammar(R"( *[+-]?([0-9]+(S[0-9]*)?|S[0-9]*)([eE][+-]?[0-9]*)? *)");
+    const std::regex fourDigitExponent("[eE][+-]?[0-9]{4}");
     const std::string alphabet = " +-0123456789S,eE5";
     std::mt19937_64 random(1612);
     for (int round = 0; round < 100000; ++round) {
@@ -165,7 +166,7 @@ TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)
             if (separator == ',' && pattern.find(',') != std::string::npos) continue;  // ',' is then the separator
             const auto value = ParseNumber(typed, separator);
             // A number beyond the extended range is refused too.
-            const bool beyondRange = std::regex_search(typed, std::regex("[eE][+-]?[0-9]{4}"));
+            const bool beyondRange = std::regex_search(typed, fourDigitExponent);
             ASSERT_EQ(value.has_value(), valid && !(beyondRange && !value)) << '"' << typed << '"';
             if (value) {
                 ASSERT_TRUE(SameBits(*value, *ParseNumberByLibrary(typed, separator))) << typed;

@@ -1,11 +1,13 @@
 // Test values written as long double literals, taken into the program's
 // extended type: the literal itself where the type is the x87's long double,
 // its bits where long double is the x87 format beside the software type, and
-// elsewhere (binary128) the literal rounded once more, to nearest even at 64
-// bits, which gives the x87's value for every literal the tests use (none lies
-// within 2^-49 ulp of a rounding midpoint).
+// elsewhere (binary128) the literal rounded once more, to nearest even at the
+// x87's precision (64 bits, fewer for its denormals), which gives the x87's
+// value for every literal the tests use (none lies within 2^-49 ulp of a
+// rounding midpoint).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,16 +30,22 @@ inline Extended FromLiteral(long double v)
         if (std::isinf(v)) return v < 0 ? -kExtendedInfinity : kExtendedInfinity;
         if (v == 0) return std::signbit(v) ? Extended(-0.0) : Extended(0.0);
         int exponent = 0;
-        const long double fraction = std::frexp(std::fabs(v), &exponent);  // in [1/2, 1)
-        const long double rounded = std::nearbyint(std::ldexp(fraction, 64));
-        // A carry to 2^64 is 2^63 at the next exponent.
-        const bool carry = rounded == std::ldexp(1.0L, 64);
-        const Extended result0 =
-            carry ? Extended(std::uint64_t{1} << 63) : Extended(static_cast<std::uint64_t>(rounded));
-        Extended result = result0;
-        int scale = exponent - 64 + (carry ? 1 : 0);
-        for (; scale > 0; scale -= 60) result = result * Extended(std::ldexp(1.0, scale > 60 ? 60 : scale));
-        for (; scale < 0; scale += 60) result = result * Extended(std::ldexp(1.0, scale < -60 ? -60 : scale));
+        std::frexp(v, &exponent);  // |v| in [2^(exponent - 1), 2^exponent)
+        // The x87's last place at that size: 2^(exponent - 64), its denormals' 2^-16445 below.
+        int quantum = std::max(exponent - 64, -16445);
+        long double units = std::nearbyint(std::ldexp(std::fabs(v), -quantum));
+        if (units == std::ldexp(1.0L, 64)) {  // rounded up into the next binade
+            units = std::ldexp(1.0L, 63);
+            ++quantum;
+        }
+        Extended result(static_cast<std::uint64_t>(units));
+        // Scaled by powers of two a double holds: every step is exact, since
+        // the result and each value on the way hold the same significant bits.
+        for (int scale = quantum; scale != 0;) {
+            const int step = scale > 60 ? 60 : scale < -60 ? -60 : scale;
+            result = result * Extended(std::ldexp(1.0, step));
+            scale -= step;
+        }
         return v < 0 ? -result : result;
     }
 }
