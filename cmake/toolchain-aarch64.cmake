@@ -15,6 +15,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
 # The arm64 programs run under qemu with the root as their system: multiarch keeps
-# the arm64 loader and libraries there (/usr/aarch64-linux-gnu holds only the
-# cross compiler's own C library, which may be older than the one Qt was built on).
+# the arm64 loader and libraries there. Not /usr/aarch64-linux-gnu: it holds the
+# cross compiler's own build of the C library, whose loader qemu would take while
+# libc.so.6 still came from the root (the libraries are found there only), and a
+# loader and libc.so.6 of two builds hang at the first thread's start.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L / CACHE STRING "")
