@@ -3,12 +3,13 @@
 //   quorelix_prerender OUTPUT.cpp ICON.png...
 // The meter drawing and the menu bar's extension chevrons come from their own
 // code (DrawMeterImage, PaintChevrons), the window icon's sizes from the PNGs
-// rendered from the menu icon, in the order given.
+// rendered from the menu icon, in the order given, and the Fusion group box
+// frame from the picture Qt Widgets carries among its resources.
 // The program then shows them without painting or decoding anything while it
 // starts (gui/widgets/prerendered_pictures.h). Fails (and so fails the build)
 // when a PNG cannot be read or the output cannot be written.
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -35,6 +36,15 @@ void WritePixels(QTextStream& out, const QString& name, const QImage& image)
     out << "\n};\n\n";
 }
 
+// Reads a PNG as PNG (no format detection) in the premultiplied format a
+// pixmap made from it holds; a null image when it cannot be read.
+QImage ReadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QString Entry(const QImage& image, const QString& pixels)
 {
     const bool alpha = image.format() == QImage::Format_ARGB32_Premultiplied;
@@ -45,8 +55,9 @@ QString Entry(const QImage& image, const QString& pixels)
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = QGuiApplication::arguments();
+    // A widgets application, so that Qt Widgets and its resources are loaded.
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 3) {
         std::fputs("usage: quorelix_prerender OUTPUT.cpp ICON.png...\n", stderr);
         return 2;
@@ -75,9 +86,7 @@ int main(int argc, char* argv[])
 
     QStringList icons;
     for (qsizetype i = 2; i < arguments.size(); ++i) {
-        QImageReader reader(arguments[i], "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage icon = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage icon = ReadPng(arguments[i]);
         if (icon.isNull()) {
             std::fprintf(stderr, "quorelix_prerender: cannot read %s\n", qPrintable(arguments[i]));
             return 1;
@@ -87,10 +96,20 @@ int main(int argc, char* argv[])
         icons << Entry(icon, name);
     }
 
+    const QString groupBoxPath = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+    const QImage groupBox = ReadPng(groupBoxPath);
+    if (groupBox.isNull()) {
+        std::fprintf(stderr, "quorelix_prerender: cannot read %s\n", qPrintable(groupBoxPath));
+        return 1;
+    }
+    WritePixels(out, "kGroupBoxFramePixels", groupBox);
+
     out << "const PrerenderedPicture kIcons[] = {\n    " << icons.join(",\n    ") << "};\n\n"
         << "const PrerenderedPicture kChevrons[] = {\n    " << chevrons.join(",\n    ") << "};\n\n"
         << "}  // namespace\n\n"
         << "const PrerenderedPicture kPrerenderedMeterDrawing = " << Entry(drawing, "kMeterDrawingPixels") << ";\n"
+        << "const PrerenderedPicture kPrerenderedFusionGroupBoxFrame = " << Entry(groupBox, "kGroupBoxFramePixels")
+        << ";\n"
         << "const std::span<const PrerenderedPicture> kPrerenderedProgramIcon(kIcons);\n"
         << "const std::span<const PrerenderedPicture> kPrerenderedChevrons(kChevrons);\n\n"
         << "}  // namespace quorelix\n";

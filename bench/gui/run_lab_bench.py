@@ -19,6 +19,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 INNER = "QUORELIX_LAB_BENCH_IN_SESSION"
@@ -85,6 +86,10 @@ def main():
     time.sleep(0.5)
     base = {k: v for k, v in os.environ.items() if k not in ("DBUS_SESSION_BUS_ADDRESS", INNER)}
     base["QT_QPA_PLATFORM"] = "xcb"
+    # Recovery files of their own: a round that ends without closing its sheet
+    # leaves one, and the program offers it back at every later start.
+    state = tempfile.mkdtemp(prefix="quorelix-lab-bench-")
+    base["XDG_STATE_HOME"] = state
     envs = {"plain": base,
             "reader": dict(base, DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
                            QT_ACCESSIBILITY="1")}
@@ -102,6 +107,7 @@ def main():
                     results[condition][key] += values.get(key, [])
     finally:
         listener.terminate()
+        shutil.rmtree(state, ignore_errors=True)
     print(f"load average after: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     goals = {"open": 100, "paste": 500, "edit": 50}
     for condition, values in results.items():

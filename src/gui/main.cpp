@@ -12,6 +12,7 @@
 #include "core/errors/error_display.h"
 #include "core/numeric/extended.h"
 #include "gui/about_window/about_window.h"
+#include "gui/font_configuration_ahead.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/painted_icon_style.h"
 #include "gui/widgets/qt_message_box.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
 {
     if (PrintedInformation(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
 
+    quorelix::FontConfigurationAhead fonts;
     const QtMessageHandler previous = qInstallMessageHandler(HoldBackStartMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
@@ -83,6 +85,7 @@ int main(int argc, char* argv[])
     quorelix::InstallQtMessageBoxes();
     // Before the first widget: the menu bar asks the style for an icon as it is built.
     QApplication::setStyle(new quorelix::PaintedIconStyle);
+    fonts.Wait();  // the window's first label measures its text
 
     // An error of the program's own that escapes start-up or the event loop is
     // shown like any other; the program still ends normally.

@@ -1,10 +1,14 @@
-// The start draws with what Qt has built in: no image-format plugin is loaded
-// while the main window and the hidden About window are built and painted
-// (the About pictures load the JPEG plugin when that window is first shown),
+// The start draws with what Qt has built in: no image-format plugin is loaded,
+// nor even looked at on disk, while the main window and the hidden About
+// window are built and painted (the About pictures load the JPEG plugin when
+// that window is first shown),
 // and the application style that makes this so draws what its base draws.
 // The selectors' drop-down lists are built when first opened, and come out as
 // the lists Qt builds at once; the pictures rendered at build time are the
 // ones their code paints now.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +17,7 @@
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QtTest>
@@ -47,6 +52,39 @@ QStringList LoadedImagePlugins()
     return plugins;
 }
 
+// Everything opened in a folder, the folder itself included, while the watch
+// lives: the image reader opens the plugins' folder and every file in it to
+// learn their formats before it loads any.
+class FolderOpenings {
+public:
+    explicit FolderOpenings(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN) < 0)
+            qFatal("cannot watch %s", qPrintable(folder));
+    }
+    FolderOpenings(const FolderOpenings&) = delete;
+    FolderOpenings& operator=(const FolderOpenings&) = delete;
+    ~FolderOpenings() { close(fd_); }
+
+    // The names opened since the last call; "." for the folder itself.
+    QStringList Take()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names << (event->len > 0 ? QString::fromUtf8(event->name) : QString("."));
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+};
+
 QImage Rendered(QWidget& widget)
 {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -65,6 +103,7 @@ private slots:
     void noImagePluginUntilTheAboutWindowIsShown()
     {
         QVERIFY2(LoadedImagePlugins().isEmpty(), qPrintable(LoadedImagePlugins().join(", ")));
+        FolderOpenings pluginFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/imageformats");
         // As the program starts: the main window shown, the About window built.
         quorelix::TForm1 form;
         quorelix::Taboutme about;
@@ -73,12 +112,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         (void)form.grab();  // every control painted
         QVERIFY2(LoadedImagePlugins().isEmpty(), qPrintable(LoadedImagePlugins().join(", ")));
+        QVERIFY2(pluginFolder.Take().isEmpty(), "the image-format plugins were looked through");
 
         about.showAndRaise();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.Image1->pixmap().size(), QSize(147, 170));
-        // The check above sees a plugin once one is loaded: the JPEG reader is one.
+        // The checks above see a plugin once one is loaded or looked at: the
+        // JPEG reader is one.
         QVERIFY(!LoadedImagePlugins().isEmpty());
+        QVERIFY(!pluginFolder.Take().isEmpty());
     }
 
     // The selectors' drop-down lists (a window with a list view each) are
@@ -166,21 +208,25 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("checkable");
-        QTest::newRow("titled, as in the window") << "Inputs : " << false;
-        QTest::newRow("no title") << "" << false;
-        QTest::newRow("checkable without title") << "" << true;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("titled, as in the window") << "Inputs : " << false << QSize(406, 200);
+        QTest::newRow("no title") << "" << false << QSize(406, 200);
+        QTest::newRow("checkable without title") << "" << true << QSize(406, 200);
+        QTest::newRow("tall, as the results box") << "Results" << false << QSize(300, 520);
+        QTest::newRow("smaller than its margins") << "" << false << QSize(11, 12);
     }
 
     void groupBoxFrameIsFusions()
     {
         QFETCH(QString, title);
         QFETCH(bool, checkable);
+        QFETCH(QSize, size);
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
         quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
         QGroupBox box(title);
         box.setCheckable(checkable);
         box.setFont(quorelix::WindowFont());
-        box.resize(406, 200);
+        box.resize(size);
         box.setStyle(fusion.get());
         const QImage expected = Rendered(box);
         box.setStyle(&painted);

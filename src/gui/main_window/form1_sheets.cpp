@@ -2,9 +2,9 @@
 // sheets, and a start after a crash offers the sheets it left.
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QSessionManager>
 
+#include "core/lab/lab_document_file.h"
 #include "core/platform/state_folder.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
@@ -45,9 +45,10 @@ void TForm1::CommitSessionData(QSessionManager& manager)
 
 void TForm1::OfferRecoveredSheets()
 {
-    // Only a look at one folder: the lab module is loaded when it holds a sheet.
-    const QString folder = QString::fromStdString(LabRecoveryFolder());
-    if (folder.isEmpty() || QDir(folder).entryList({"*.qlab"}, QDir::Files).isEmpty()) return;
+    // Only a look at one folder, before the first paint: the lab module is
+    // loaded when it holds a sheet.
+    const std::string folder = LabRecoveryFolder();
+    if (folder.empty() || !FolderHoldsFileEndingIn(folder, kLabDocumentExtension)) return;
     if (LabModule* lab = Lab()) lab->OfferRecovery();
 }
 

@@ -1,13 +1,12 @@
 // The extension button's double chevrons as painted at build time (chevrons.h),
 // pointing the way the hidden items lie; the Fusion group box frame from its
-// own picture, read without format detection.
+// own picture, compiled in at build time.
 #include "gui/widgets/painted_icon_style.h"
 
 #include <qdrawutil.h>
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -40,11 +39,7 @@ void PaintedIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    if (groupBoxFrame_.isNull()) {
-        QImageReader reader(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png", "png");
-        reader.setAutoDetectImageFormat(false);
-        groupBoxFrame_ = QPixmap::fromImage(reader.read());
-    }
+    if (groupBoxFrame_.isNull()) groupBoxFrame_ = QPixmap::fromImage(ImageOf(kPrerenderedFusionGroupBoxFrame));
     // Fusion's frame: below the title line (3 pixels under the taller of the
     // title and a check indicator), or 3 pixels down without title or check.
     constexpr int kTopMargin = 3;

@@ -1,12 +1,12 @@
-// The application's style, drawing without the image-format plugins. Where the
-// base style reads a picture by file name, the image reader establishes its
-// format by loading every image-format plugin first, which alone costs a
-// noticeable share of the start:
+// The application's style, drawing without the image reader. Where the base
+// style reads a picture by file name, the image reader first looks through
+// every image-format plugin on disk, even when told the format, which alone
+// costs a noticeable share of the start:
 // - the menu bar asks for its extension icon as it is built; that icon is
 //   painted here, at build time (its button only appears when the menu bar
 //   is too narrow for its menus);
-// - the Fusion style draws a group box's frame from a PNG; here the same PNG
-//   is read as PNG by name, and the frame drawn from it as Fusion does.
+// - the Fusion style draws a group box's frame from a PNG; here the same
+//   picture, decoded at build time, and the frame drawn from it as Fusion does.
 #pragma once
 
 #include <QPixmap>
