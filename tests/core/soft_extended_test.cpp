@@ -118,6 +118,10 @@ public:
     ~Checker()
     {
         EXPECT_EQ(mismatches_, 0) << name_ << ": " << mismatches_ << " of " << checked_ << " differ from the x87";
+        // How many were compared, in the XML report (--gtest_output=xml).
+        std::string key = std::string(name_) + "_checked";
+        std::replace(key.begin(), key.end(), ' ', '_');
+        ::testing::Test::RecordProperty(key, std::to_string(checked_));
     }
     void Binary(const BinaryOperation& op, SoftExtended a, SoftExtended b)
     {
