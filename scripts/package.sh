@@ -22,8 +22,10 @@ fi
 
 # dpkg-buildflags maps the source folder to "." in debug paths: ask it from there.
 flags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+# Debian's multiarch library folder, which CMake picks by itself only for a native build.
 cmake -S "$root" -B "$dir" -G Ninja "${cross[@]}" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_INSTALL_LIBDIR="lib/$(dpkg-architecture -a "${DEB_HOST_ARCH:-$(dpkg --print-architecture)}" -qDEB_HOST_MULTIARCH)" \
   -DQUORELIX_BUILD_TESTS=OFF -DQUORELIX_BUILD_BENCH=OFF -DQUORELIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" > /dev/null
