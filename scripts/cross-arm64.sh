@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the arm64 compiler, libraries and Qt (Debian multiarch) and qemu,
 # cross-builds the whole program for arm64 in build-arm64 and runs the core
-# and command-line tests under qemu. The window tests need a display and run
-# by hand (see README). With --no-build it only installs.
+# and command-line tests under qemu (one and a half to two and a half minutes
+# on two cores; scripts/test.sh leaves them out, as the cross build would add
+# a fourth whole build to it). The window tests run by hand (see README).
+# With --no-build it only installs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
