@@ -22,6 +22,7 @@
 #include "core/numeric/number_reader.h"
 #include "fuzz_check.h"
 #include "number_grammar.h"
+#include "support/extended_literal.h"
 
 namespace {
 
@@ -79,13 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const GrammarVerdict grammar = quorelix::fuzz::ReadGrammar(text, separator);
 
-    const std::optional<long double> parsed = quorelix::ParseNumber(text, separator);
-    constexpr long double kNan = std::numeric_limits<long double>::quiet_NaN();
-    const long double lenient = quorelix::TextToNumberOr(text, kNan, separator);
+    // The readings as the x87's long double, which the library's reference gives.
+    std::optional<long double> parsed;
+    if (const std::optional<quorelix::Extended> value = quorelix::ParseNumber(text, separator))
+        parsed = quorelix::ToLiteral(*value);
+    const long double kNan = std::numeric_limits<long double>::quiet_NaN();
+    const long double lenient =
+        quorelix::ToLiteral(quorelix::TextToNumberOr(text, quorelix::FromLiteral(kNan), separator));
 
     std::optional<long double> strict;
     try {
-        strict = quorelix::TextToNumber(text, separator);
+        strict = quorelix::ToLiteral(quorelix::TextToNumber(text, separator));
     } catch (const quorelix::ConvertError& error) {
         // The whole text, embedded zero bytes included, is in the message.
         FUZZ_CHECK(error.Message() == quorelix::fuzz::ExpectedConversionMessage(text), text);

@@ -35,6 +35,7 @@
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "fuzz_check.h"
+#include "support/extended_literal.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ std::string ExpectedGeneral(long double value, int digits, char separator)
 
 void CheckNumberToText(long double value, int digits, char separator)
 {
-    const std::string text = quorelix::NumberToText(value, digits, separator);
+    const std::string text = quorelix::NumberToText(quorelix::FromLiteral(value), digits, separator);
     if (std::isnan(value)) {
         FUZZ_CHECK(text == "NAN", text);
         return;

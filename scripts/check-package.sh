@@ -53,6 +53,20 @@ for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6printsuppor
   qt6-qpa-plugins; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep"
 done
+# Every library the programs and the lab module load comes from a package that
+# Depends names (the software-arithmetic build loads MPFR and GMP besides Qt).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for elf in usr/bin/quorelix usr/bin/quorelix-cli "usr/lib/$multiarch/quorelix/quorelix_lab.so"; do
+  [ -f "$scratch/$elf" ] || continue
+  for soname in $(objdump -p "$scratch/$elf" | awk '$1 == "NEEDED" {print $2}'); do
+    owner=$(dpkg -S "*/$multiarch/$soname" 2> /dev/null | head -n 1 | cut -d: -f1)
+    if [ -z "$owner" ]; then
+      fail "/$elf needs $soname, which no installed package holds"
+    elif [[ ", $depends," != *", $owner"[\ ,]* ]]; then
+      fail "/$elf needs $soname from $owner, which Depends lacks"
+    fi
+  done
+done
 changelog_version=$(dpkg-parsechangelog -l "$root/packaging/changelog" -S Version)
 package_version=$(dpkg-deb -f "$deb" Version)
 [ "$changelog_version" = "$package_version" ] ||

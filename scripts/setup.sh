@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdg-utils locales fonts-dejavu-core fonts-liberation
   dbus dbus-daemon at-spi2-core python3-dbus python3-gi libx11-dev libxdamage-dev
   clang libclang-rt-dev clang-format
+  libmpfr-dev
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian poppler-utils
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layers' includes and the formatting,
-# builds and runs every test twice: a normal build
-# with warnings as errors, and an AddressSanitizer + LeakSanitizer +
+# builds and runs every test three times: a normal build
+# with warnings as errors, the same with the software extended arithmetic, and an AddressSanitizer + LeakSanitizer +
 # UndefinedBehaviorSanitizer build; then runs each fuzz target for a fixed
 # number of executions.
 set -euo pipefail
@@ -17,6 +17,11 @@ echo "== tests (warnings as errors)"
 # Every test runs once: a test that fails is a fault. The long random run
 # (label "long") is left to an explicit `ctest -L long`.
 ctest --test-dir "$root/build" --output-on-failure -LE long -j"$(nproc)"
+
+echo "== tests of the software extended arithmetic (the arm64 build's) on this machine"
+"$root/scripts/build.sh" "$root/build-portable" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORELIX_WERROR=ON \
+  -DQUORELIX_PORTABLE_ARITHMETIC=ON
+ctest --test-dir "$root/build-portable" --output-on-failure -LE long -j"$(nproc)"
 
 echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQUORELIX_WERROR=ON -DQUORELIX_SANITIZE=ON

@@ -3,13 +3,15 @@
 // math library computes to its last bit with care (and at a cost that no
 // instruction count shows: its x87 steps are microcoded). Beside them, the
 // integer power and the root the same computation takes, for scale, and the
-// two powers of a row as the sheet takes them (quick_power.h).
+// two powers of a row as the sheet takes them (quick_powers.h; in the
+// software build every power is pow correctly rounded).
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
+#include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
-#include "core/numeric/x87/quick_power.h"
+#include "core/numeric/quick_powers.h"
 
 namespace quorelix {
 namespace {
@@ -56,8 +58,8 @@ void BM_QuickPowersOfARow(benchmark::State& state)
     double x = kRatio;
     for (auto _ : state) {
         const QuickPowers base(x);
-        const std::optional<long double> first = base.Power(kExponent);
-        const std::optional<long double> second = base.Power(kSecondExponent);
+        const std::optional<Extended> first = base.Power(kExponent);
+        const std::optional<Extended> second = base.Power(kSecondExponent);
         benchmark::DoNotOptimize(first ? *first : ReportedPow(x, kExponent));
         benchmark::DoNotOptimize(second ? *second : ReportedPow(x, kSecondExponent));
         x = x < 0.999 ? x + 1e-7 : kRatio;

@@ -4,6 +4,7 @@
 
 #include "cli/fields.h"
 #include "cli/output/result_columns.h"
+#include "core/numeric/extended.h"
 #include "core/units/unit_tables.h"
 
 #ifndef QUORELIX_VERSION
@@ -127,7 +128,8 @@ constexpr const char* kRest = R"~(    --fluid liquid|gas
     --help
         Print this page.
     --version
-        Print the program's version.
+        Print the program's version and the arithmetic it computes in
+        ("x87 extended" or "software extended").
 
 SHEETS
     The input is CSV with a header row. Its columns are named after the
@@ -315,7 +317,7 @@ std::string HelpText()
 
 std::string VersionText()
 {
-    return std::string("quorelix-cli ") + QUORELIX_VERSION + "\n";
+    return std::string("quorelix-cli ") + QUORELIX_VERSION + "\narithmetic: " + kArithmeticName + "\n";
 }
 
 }  // namespace quorelix::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors/error_display.h"
+#include "core/numeric/extended.h"
 #include "gui/about_window/about_window.h"
 #include "gui/font_configuration_ahead.h"
 #include "gui/main_window/form1.h"
@@ -60,7 +61,7 @@ bool PrintedInformation(int argc, char* argv[])
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("quorelix " QUORELIX_VERSION "\n", stdout);
+            std::printf("quorelix " QUORELIX_VERSION "\narithmetic: %s\n", quorelix::kArithmeticName);
             return true;
         }
     }

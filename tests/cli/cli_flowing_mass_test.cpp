@@ -202,7 +202,7 @@ TEST(CliFlowingMass, AGasLabSheetGivesTheFiguresOfEachRowWithCOne)
     ASSERT_EQ(notes.size(), 1u);
     for (size_t i : {v2 + 1, v2 + 2}) {
         SCOPED_TRACE(names[i]);
-        const std::optional<long double> cell = ParseNumber(records[1][i], '.');
+        const auto cell = ParseNumber(records[1][i], '.');
         ASSERT_TRUE(cell.has_value()) << records[1][i];
         const std::string printed = testing::FormatFixedByLibrary(static_cast<double>(*cell), 0, kFlowingMassDecimals);
         EXPECT_NE(notes[0].find("= " + printed + (i == v2 + 1 ? " kg/s" : " m/s")), std::string::npos)

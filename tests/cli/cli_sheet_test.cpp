@@ -16,6 +16,7 @@
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
 #include "core/flow/report_line.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
@@ -59,7 +60,7 @@ std::vector<std::string> ExpectedCells(char separator, const std::function<void(
                  cell(s.P1, 3), cell(s.P2, 3), cell(s.V1, 3), cell(s.V2, 3)};
         for (float density : {s.ro, s.ro1, s.ro2}) cells.push_back(gas ? cell(density, 3) : "");
         cells.push_back(cell(s.Q, 6));
-        cells.push_back(gas ? cell(static_cast<double>(static_cast<long double>(s.Q) * 3600), 2) : "");
+        cells.push_back(gas ? cell(static_cast<double>(static_cast<Extended>(s.Q) * 3600), 2) : "");
         cells.push_back(cell(s.W, gas ? 3 : 6));
         // A gas's mass flow and inlet velocity at its flowing densities.
         // (A zero divisor, a liquid's, gives no figure rather than a division.)

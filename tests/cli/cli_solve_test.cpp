@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/numeric/extended.h"
 #include "core/solve/brent.h"
 #include "run_process.h"
+#include "support/extended_literal.h"
 
 namespace quorelix {
 namespace {
@@ -150,21 +152,21 @@ TEST(CliSolve, UsageMistakes)
 // single-precision flow is), and a root at an end of the bracket.
 TEST(BrentRoot, FindsTheSignChange)
 {
-    auto smooth = [](long double x) { return std::cos(x) - x; };
-    const long double root = BrentRoot(smooth, {0, 1, smooth(0), smooth(1)}, 1e-18L);
+    auto smooth = [](Extended x) { return Extended(std::cos(static_cast<double>(x))) - x; };
+    const Extended root = BrentRoot(smooth, {0, 1, smooth(0), smooth(1)}, FromLiteral(1e-18L));
     EXPECT_NEAR(static_cast<double>(root), 0.7390851332151607, 1e-15);
 
     int calls = 0;
-    auto steps = [&](long double x) {
+    auto steps = [&](Extended x) {
         ++calls;
-        return static_cast<long double>(static_cast<float>(x * x)) - 2;
+        return static_cast<Extended>(static_cast<float>(x * x)) - 2;
     };
-    const long double step = BrentRoot(steps, {0, 2, -2, 2}, 1e-15L);
+    const Extended step = BrentRoot(steps, {0, 2, -2, 2}, FromLiteral(1e-15L));
     EXPECT_NEAR(static_cast<double>(step), 1.41421356, 1e-6);
     EXPECT_LT(calls, 100);
 
-    auto atEnd = [](long double x) { return x - 3; };
-    EXPECT_EQ(BrentRoot(atEnd, {0, 3, -3, 0}, 1e-12L), 3.0L);
+    auto atEnd = [](Extended x) { return x - 3; };
+    EXPECT_EQ(BrentRoot(atEnd, {0, 3, -3, 0}, FromLiteral(1e-12L)), FromLiteral(3.0L));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "run_process.h"
+#include "support/build_arithmetic.h"
 
 namespace quorelix {
 namespace {
@@ -76,10 +77,11 @@ TEST(CliUsage, AcceptedSpellings)
     }
 }
 
-TEST(CliUsage, VersionIsTheProjectsVersion)
+TEST(CliUsage, VersionIsTheProjectsVersionAndNamesTheArithmetic)
 {
     const testing::ProcessResult cli = RunProcess(kCli, {"--version"});
-    EXPECT_EQ(cli.out, std::string("quorelix-cli ") + QUORELIX_PROJECT_VERSION + "\n");
+    EXPECT_EQ(cli.out,
+              std::string("quorelix-cli ") + QUORELIX_PROJECT_VERSION + "\narithmetic: " + kExpectedArithmetic + "\n");
     EXPECT_EQ(cli.status, 0);
 }
 

@@ -14,13 +14,14 @@
 #include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
 #include "support/box_recorder.h"
+#include "support/extended_literal.h"
 
 namespace quorelix {
 namespace {
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-constexpr long double kNan = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kMax = std::numeric_limits<long double>::max();
+const Extended kInf = kExtendedInfinity;
+const Extended kNan = kExtendedQuietNaN;
+const Extended kMax = kExtendedMax;
 
 // The message of the error an operation raises, "" when it raises none.
 std::string ErrorOf(const std::function<void()>& operation)
@@ -46,7 +47,7 @@ TEST(CheckedArithmetic, EachFaultRaisesItsMessage)
     const FaultCase cases[] = {
         {"1/0", [] { Ext(1) / 0; }, "Floating point division by zero"},
         {"-1/0", [] { Ext(-1) / 0; }, "Floating point division by zero"},
-        {"1/-0", [] { Ext(1) / -0.0L; }, "Floating point division by zero"},
+        {"1/-0", [] { Ext(1) / -FromLiteral(0.0L); }, "Floating point division by zero"},
         {"0/0", [] { Ext(0) / 0; }, "Invalid floating point operation"},
         {"inf/inf", [] { Ext(kInf) / kInf; }, "Invalid floating point operation"},
         {"inf-inf", [] { Ext(kInf) - kInf; }, "Invalid floating point operation"},
@@ -57,13 +58,14 @@ TEST(CheckedArithmetic, EachFaultRaisesItsMessage)
         {"max*2", [] { Ext(kMax) * 2; }, "Floating point overflow"},
         {"max+max", [] { Ext(kMax) + kMax; }, "Floating point overflow"},
         {"-max-max", [] { Ext(-kMax) - kMax; }, "Floating point overflow"},
-        {"max/0.5", [] { Ext(kMax) / 0.5L; }, "Floating point overflow"},
-        {"store 1e39 as single", [] { Ext(1e39L).ToSingle(); }, "Floating point overflow"},
-        {"store -1e39 as single", [] { Ext(-1e39L).ToSingle(); }, "Floating point overflow"},
+        {"max/0.5", [] { Ext(kMax) / FromLiteral(0.5L); }, "Floating point overflow"},
+        {"store 1e39 as single", [] { Ext(FromLiteral(1e39L)).ToSingle(); }, "Floating point overflow"},
+        {"store -1e39 as single", [] { Ext(-FromLiteral(1e39L)).ToSingle(); }, "Floating point overflow"},
         // Halfway between the largest single and 2^128 rounds (to even) up to infinity.
-        {"store the single midpoint", [] { Ext(0x1.ffffffp127L).ToSingle(); }, "Floating point overflow"},
-        {"round 1e309 to double", [] { Ext(1e309L).ToDouble(); }, "Floating point overflow"},
-        {"round the double midpoint", [] { Ext(0x1.fffffffffffff8p1023L).ToDouble(); }, "Floating point overflow"},
+        {"store the single midpoint", [] { Ext(FromLiteral(0x1.ffffffp127L)).ToSingle(); }, "Floating point overflow"},
+        {"round 1e309 to double", [] { Ext(FromLiteral(1e309L)).ToDouble(); }, "Floating point overflow"},
+        {"round the double midpoint", [] { Ext(FromLiteral(0x1.fffffffffffff8p1023L)).ToDouble(); },
+         "Floating point overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,13 +78,13 @@ TEST(CheckedArithmetic, DivisionByZeroIsReportedNotExecuted)
     // The fault is the error class the dispatch shows, not a signal or a flag.
     EXPECT_THROW(checked::Div(3, 0), DivisionByZeroError);
     EXPECT_THROW(checked::Div(0, 0), InvalidOperationError);
-    EXPECT_THROW(checked::ToSingle(1e39L), OverflowError);
+    EXPECT_THROW(checked::ToSingle(FromLiteral(1e39L)), OverflowError);
 }
 
 struct QuietCase {
     const char* name;
-    long double result;
-    long double expected;  // NaN: any not-a-number
+    Extended result;
+    Extended expected;  // NaN: any not-a-number
 };
 
 TEST(CheckedArithmetic, QuietResultsRaiseNothing)
@@ -101,19 +103,19 @@ TEST(CheckedArithmetic, QuietResultsRaiseNothing)
         {"inf/0", (Ext(kInf) / 0).value(), kInf},
         {"-inf/0", (Ext(-kInf) / 0).value(), -kInf},
         {"1/inf", (Ext(1) / kInf).value(), 0},
-        {"underflow", (Ext(std::numeric_limits<long double>::min()) * 1e-30L).value(), 0},
+        {"underflow", (Ext(std::numeric_limits<Extended>::min()) * FromLiteral(1e-30L)).value(), 0},
         {"nan to single", checked::ToSingle(kNan), kNan},
         {"inf to single", checked::ToSingle(kInf), kInf},
-        {"tiny to single", checked::ToSingle(1e-50L), 0},
-        {"just below the single midpoint", checked::ToSingle(0x1.fffffefffffffffep127L), FLT_MAX},
+        {"tiny to single", checked::ToSingle(FromLiteral(1e-50L)), 0},
+        {"just below the single midpoint", checked::ToSingle(FromLiteral(0x1.fffffefffffffffep127L)), FLT_MAX},
         {"-FLT_MAX", checked::ToSingle(-FLT_MAX), -FLT_MAX},
-        {"just below the double midpoint", checked::ToDouble(0x1.fffffffffffff7fep1023L), DBL_MAX},
+        {"just below the double midpoint", checked::ToDouble(FromLiteral(0x1.fffffffffffff7fep1023L)), DBL_MAX},
         {"nan to double", checked::ToDouble(kNan), kNan},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::isnan(c.expected))
-            EXPECT_TRUE(std::isnan(c.result)) << static_cast<double>(c.result);
+        if (IsNaN(c.expected))
+            EXPECT_TRUE(IsNaN(c.result)) << static_cast<double>(c.result);
         else
             EXPECT_EQ(c.result, c.expected);
     }
@@ -166,10 +168,10 @@ std::string OwnFileName()
 
 struct MathCase {
     const char* name;
-    std::function<long double()> call;
-    long double expected;  // NaN: a not-a-number with the sign below
-    bool negativeNan;      // for a NaN result: sign bit set
-    const char* box;       // "" when no box is shown
+    std::function<Extended()> call;
+    Extended expected;  // NaN: a not-a-number with the sign below
+    bool negativeNan;   // for a NaN result: sign bit set
+    const char* box;    // "" when no box is shown
 };
 
 void ExpectMathCases(const std::vector<MathCase>& cases)
@@ -177,13 +179,13 @@ void ExpectMathCases(const std::vector<MathCase>& cases)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::BoxRecorder boxes;
-        const long double result = c.call();
-        if (std::isnan(c.expected)) {
-            EXPECT_TRUE(std::isnan(result)) << static_cast<double>(result);
-            EXPECT_EQ(std::signbit(result), c.negativeNan);
+        const Extended result = c.call();
+        if (IsNaN(c.expected)) {
+            EXPECT_TRUE(IsNaN(result)) << static_cast<double>(result);
+            EXPECT_EQ(SignBit(result), c.negativeNan);
         } else {
             EXPECT_EQ(result, c.expected);
-            EXPECT_EQ(std::signbit(result), std::signbit(c.expected));
+            EXPECT_EQ(SignBit(result), SignBit(c.expected));
         }
         if (*c.box == '\0') {
             EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
@@ -205,8 +207,8 @@ TEST(ReportedSqrt, DomainErrorGivesPositiveNanAndABox)
         {"sqrt(-inf)", [] { return ReportedSqrt(-HUGE_VAL); }, kNan, false, "sqrt: DOMAIN error"},
         {"sqrt(-nan)", [] { return ReportedSqrt(-std::nan("")); }, kNan, false, "sqrt: DOMAIN error"},
         {"sqrt(+nan)", [] { return ReportedSqrt(std::nan("")); }, kNan, false, ""},
-        {"sqrt(-0)", [] { return ReportedSqrt(-0.0); }, -0.0L, false, ""},
-        {"sqrt(+0)", [] { return ReportedSqrt(0.0); }, 0.0L, false, ""},
+        {"sqrt(-0)", [] { return ReportedSqrt(-0.0); }, -FromLiteral(0.0L), false, ""},
+        {"sqrt(+0)", [] { return ReportedSqrt(0.0); }, FromLiteral(0.0L), false, ""},
         {"sqrt(4)", [] { return ReportedSqrt(4); }, 2, false, ""},
         {"sqrt(+inf)", [] { return ReportedSqrt(HUGE_VAL); }, kInf, false, ""},
     });
@@ -214,20 +216,20 @@ TEST(ReportedSqrt, DomainErrorGivesPositiveNanAndABox)
 
 TEST(ReportedSqrt, RootIsCorrectlyRoundedInExtended)
 {
-    EXPECT_EQ(ReportedSqrt(2), std::sqrt(2.0L));
-    EXPECT_NE(ReportedSqrt(2), static_cast<long double>(std::sqrt(2.0)));
+    EXPECT_EQ(ReportedSqrt(2), FromLiteral(std::sqrt(2.0L)));
+    EXPECT_NE(ReportedSqrt(2), static_cast<Extended>(std::sqrt(2.0)));
 }
 
 // A double's square in extended precision.
-long double Squared(double x)
+Extended Squared(double x)
 {
-    return static_cast<long double>(x) * x;
+    return static_cast<Extended>(x) * x;
 }
 
 TEST(ReportedPow, EveryRowOfThePowerTable)
 {
     const double x = 1.1;
-    const long double lx = x;
+    const Extended lx = x;
     ExpectMathCases({
         // x = 0 and y > 0
         {"pow(0, 2.5)", [] { return ReportedPow(0, 2.5); }, 0, false, ""},
@@ -246,7 +248,7 @@ TEST(ReportedPow, EveryRowOfThePowerTable)
         // y an integer: exact repeated products, negative x allowed
         {"pow(-2, 3)", [] { return ReportedPow(-2, 3); }, -8, false, ""},
         {"pow(-2, 4)", [] { return ReportedPow(-2, 4); }, 16, false, ""},
-        {"pow(2, -2)", [] { return ReportedPow(2, -2); }, 0.25L, false, ""},
+        {"pow(2, -2)", [] { return ReportedPow(2, -2); }, FromLiteral(0.25L), false, ""},
         {"pow(1.1, 2) is x*x", [x] { return ReportedPow(x, 2); }, lx * lx, false, ""},
         {"pow(1.1, 4) is (x*x)*(x*x)", [x] { return ReportedPow(x, 4); }, (lx * lx) * (lx * lx), false, ""},
         // a result above the double range
@@ -274,7 +276,7 @@ TEST(ReportedPow, EveryRowOfThePowerTable)
 TEST(ReportedPow, FractionalExponentIsAccurateToExtended)
 {
     testing::BoxRecorder boxes;
-    const long double root = std::sqrt(2.0L);
+    const Extended root = FromLiteral(std::sqrt(2.0L));
     EXPECT_NEAR(static_cast<double>((ReportedPow(2, 0.5) - root) / root), 0.0, 0x1p-62);
     EXPECT_NEAR(static_cast<double>(ReportedPow(4, 1.5) - 8), 0.0, 0x1p-59);
     EXPECT_NEAR(static_cast<double>(ReportedPow(16, 0.25) - 2), 0.0, 0x1p-61);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -147,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Failed starts ---------------------------------------------------------
 
+// Whether posix_spawn returns a failed exec's error here. glibc's child tells
+// the parent through the memory they share until the exec; qemu's user-mode
+// emulator starts the child as a copy instead, and a failed exec then shows
+// only as the child's exit status 127.
+bool SpawnReportsFailedExec()
+{
+    char program[] = "/nonexistent/quorelix-spawn-probe";
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return true;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return false;
+}
+
 class LaunchFailure : public ::testing::Test {
 protected:
     void SetUp() override
@@ -177,6 +194,7 @@ protected:
 // caller's launch line with the value returned on a failed start.
 TEST_F(LaunchFailure, WritesTheFailureLineThenTheLaunchLine)
 {
+    if (!SpawnReportsFailedExec()) GTEST_SKIP() << "posix_spawn does not report a failed exec here (an emulator?)";
     const struct {
         const char* name;
         std::string program;

@@ -18,6 +18,7 @@
 #include "core/errors/error_display.h"
 #include "core/flow/calculate.h"
 #include "core/flow/gas_density.h"
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
 #include "support/box_recorder.h"
@@ -222,7 +223,7 @@ TEST(MeterChecks, FromCalculateOfTheInitialGasReading)
     EXPECT_EQ(ChecksSummaryLine(results), "1 check: D1 = 26 mm below 50 mm");
     const CheckResult* ratio = Find(results, CheckId::PressureRatio);
     ASSERT_NE(ratio, nullptr);
-    EXPECT_DOUBLE_EQ(ratio->value, static_cast<double>(static_cast<long double>(CalcState.P2) / CalcState.P1));
+    EXPECT_DOUBLE_EQ(ratio->value, static_cast<double>(static_cast<Extended>(CalcState.P2) / CalcState.P1));
     const CheckResult* mach = Find(results, CheckId::ThroatMach);
     ASSERT_NE(mach, nullptr);
     EXPECT_TRUE(mach->informative);

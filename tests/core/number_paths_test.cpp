@@ -15,10 +15,12 @@
 #include "core/errors/errors.h"
 #include "core/flow/report_line.h"
 #include "core/numeric/decimal_digits.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
 #include "core/numeric/usual_fixed_number.h"
+#include "support/extended_literal.h"
 #include "support/reference_numbers.h"
 
 namespace quorelix {
@@ -27,13 +29,13 @@ namespace {
 using testing::FormatFixedByLibrary;
 using testing::ParseNumberByLibrary;
 
-long double FromBits(std::uint64_t mantissa, int exponent)
+Extended FromBits(std::uint64_t mantissa, int exponent)
 {
     mantissa |= 1ULL << 63;  // normal numbers only
-    return std::ldexp(static_cast<long double>(mantissa), exponent - 63);
+    return FromLiteral(std::ldexp(static_cast<long double>(mantissa), exponent - 63));
 }
 
-bool SameBits(long double a, long double b)
+bool SameBits(Extended a, Extended b)
 {
     return std::memcmp(&a, &b, 10) == 0;
 }
@@ -43,7 +45,7 @@ TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
     std::mt19937_64 random(20261216);
     for (int round = 0; round < 20000; ++round) {
         const int exponent = static_cast<int>(random() % 400) - 200;  // about 1e-60 .. 1e60
-        const long double value = FromBits(random(), exponent);
+        const Extended value = FromBits(random(), exponent);
         for (int count : {7, 16, 19}) {
             const DecimalDigits fast = testing::LeadingDigitsOf(value, count);
             const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
@@ -59,21 +61,21 @@ TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
 TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
 {
     // Exact decimals (a tie at the next digit) and values just below them.
-    const long double values[] = {999999.5L,
-                                  0.5L,
-                                  1.25L,
-                                  1e18L,
-                                  123456789012345678.0L,
-                                  0.1L,
-                                  0.0001L,
-                                  std::nextafter(1.0L, 0.0L),
-                                  std::nextafter(100.0L, 0.0L),
-                                  9.999999999999999999L,
-                                  static_cast<long double>(1.2278025150299072265625f),
-                                  18446744073709551615.0L,
-                                  1.7e38L,
-                                  3.4028234663852886e38L};
-    for (long double value : values) {
+    const Extended values[] = {FromLiteral(999999.5L),
+                               FromLiteral(0.5L),
+                               FromLiteral(1.25L),
+                               FromLiteral(1e18L),
+                               FromLiteral(123456789012345678.0L),
+                               FromLiteral(0.1L),
+                               FromLiteral(0.0001L),
+                               Extended(1) - Extended(0x1p-64),  // the largest below 1
+                               Extended(100) - Extended(0x1p-57),
+                               FromLiteral(9.999999999999999999L),
+                               static_cast<Extended>(1.2278025150299072265625f),
+                               FromLiteral(18446744073709551615.0L),
+                               FromLiteral(1.7e38L),
+                               FromLiteral(3.4028234663852886e38L)};
+    for (Extended value : values) {
         for (int count : {1, 7, 16, 19}) {
             const DecimalDigits fast = testing::LeadingDigitsOf(value, count);
             const DecimalDigits reference = LeadingDigitsByPrinting(value, count);
@@ -89,7 +91,7 @@ TEST(LeadingDigits, MatchesExactPrintingAtTiesAndRunsOfNines)
 TEST(NumberToText, IntegerPathWritesWhatExactPrintingWrites)
 {
     std::mt19937_64 random(151226);
-    auto check = [](long double value) {
+    auto check = [](Extended value) {
         for (int digits : {1, 3, 4, 7, 15, 18})
             for (char separator : {'.', ','})
                 ASSERT_EQ(NumberToText(value, digits, separator),
@@ -98,15 +100,17 @@ TEST(NumberToText, IntegerPathWritesWhatExactPrintingWrites)
     };
     for (int round = 0; round < 20000; ++round) {
         const int exponent = static_cast<int>(random() % 160) - 80;  // about 1e-24 .. 1e24
-        const long double value = FromBits(random(), exponent);
+        const Extended value = FromBits(random(), exponent);
         check(random() % 2 ? value : -value);
         // Entry-like values: a float widened, a short decimal.
         check(static_cast<float>(static_cast<double>(value)));
-        check(static_cast<long double>(random() % 100000) / 1000);
+        check(static_cast<Extended>(random() % 100000) / 1000);
     }
     // Carries through nines, halves at the dropped digit, the ends of the plain forms.
-    for (long double value : {9.9999999999999999L, 0.99995L, 999.5L, 0.0005L, 0.000999999L, 1e15L, 1e18L, 1e19L,
-                              123456789012345678.0L, 2.5L, 0.125L, 1e-5L, 1e-300L, 1.7e308L})
+    for (Extended value : {FromLiteral(9.9999999999999999L), FromLiteral(0.99995L), FromLiteral(999.5L),
+                           FromLiteral(0.0005L), FromLiteral(0.000999999L), FromLiteral(1e15L), FromLiteral(1e18L),
+                           FromLiteral(1e19L), FromLiteral(123456789012345678.0L), FromLiteral(2.5L),
+                           FromLiteral(0.125L), FromLiteral(1e-5L), FromLiteral(1e-300L), FromLiteral(1.7e308L)})
         check(value);
 }
 
@@ -114,13 +118,13 @@ TEST(NumberReadBack, IsWhatTheWrittenTextReadsAs)
 {
     std::mt19937_64 random(161226);
     int readBack = 0;
-    auto check = [&readBack](long double value) {
+    auto check = [&readBack](Extended value) {
         for (int digits : {1, 2, 6, 15, 18}) {
-            const long double read = TextToNumber(NumberToText(value, digits, ','), ',');
-            const std::optional<long double> direct = NumberReadBack(value, digits);
+            const Extended read = TextToNumber(NumberToText(value, digits, ','), ',');
+            const std::optional<Extended> direct = NumberReadBack(value, digits);
             if (!direct) {
                 // Refused only where the text reads in more than one step.
-                EXPECT_TRUE(!std::isfinite(value) || std::fabs(read) < 1e-9L || std::fabs(read) > 1e9L)
+                EXPECT_TRUE(!IsFinite(value) || Abs(read) < FromLiteral(1e-9L) || Abs(read) > FromLiteral(1e9L))
                     << static_cast<double>(value) << " digits " << digits;
                 continue;
             }
@@ -130,15 +134,16 @@ TEST(NumberReadBack, IsWhatTheWrittenTextReadsAs)
     };
     for (int round = 0; round < 20000; ++round) {
         const int exponent = static_cast<int>(random() % 120) - 60;  // about 1e-18 .. 1e18
-        const long double value = FromBits(random(), exponent);
+        const Extended value = FromBits(random(), exponent);
         check(random() % 2 ? value : -value);
         check(static_cast<float>(static_cast<double>(value)));
     }
-    for (long double value :
-         {0.0L, -0.0L, 9.9999999999999999L, 0.99995L, 1e-5L, 1e27L, 1e28L, 1e-27L, 1e-40L, 1e40L, 1.17L})
+    for (Extended value : {FromLiteral(0.0L), -FromLiteral(0.0L), FromLiteral(9.9999999999999999L),
+                           FromLiteral(0.99995L), FromLiteral(1e-5L), FromLiteral(1e27L), FromLiteral(1e28L),
+                           FromLiteral(1e-27L), FromLiteral(1e-40L), FromLiteral(1e40L), FromLiteral(1.17L)})
         check(value);
-    EXPECT_FALSE(NumberReadBack(std::numeric_limits<long double>::infinity(), 15));
-    EXPECT_FALSE(NumberReadBack(std::numeric_limits<long double>::quiet_NaN(), 15));
+    EXPECT_FALSE(NumberReadBack(kExtendedInfinity, 15));
+    EXPECT_FALSE(NumberReadBack(kExtendedQuietNaN, 15));
     EXPECT_GT(readBack, 150000);
 }
 
@@ -147,6 +152,7 @@ TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)
     // blanks, a sign, digits with one separator (or the separator alone), an
     // exponent whose digits may be missing, blanks
     const std::regex grammar(R"( *[+-]?([0-9]+(S[0-9]*)?|S[0-9]*)([eE][+-]?[0-9]*)? *)");
+    const std::regex fourDigitExponent("[eE][+-]?[0-9]{4}");
     const std::string alphabet = " +-0123456789S,eE5";
     std::mt19937_64 random(1612);
     for (int round = 0; round < 100000; ++round) {
@@ -160,7 +166,7 @@ TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)
             if (separator == ',' && pattern.find(',') != std::string::npos) continue;  // ',' is then the separator
             const auto value = ParseNumber(typed, separator);
             // A number beyond the extended range is refused too.
-            const bool beyondRange = std::regex_search(typed, std::regex("[eE][+-]?[0-9]{4}"));
+            const bool beyondRange = std::regex_search(typed, fourDigitExponent);
             ASSERT_EQ(value.has_value(), valid && !(beyondRange && !value)) << '"' << typed << '"';
             if (value) {
                 ASSERT_TRUE(SameBits(*value, *ParseNumberByLibrary(typed, separator))) << typed;
@@ -196,10 +202,11 @@ TEST(ParseNumber, SignedZerosAndExactPowers)
 {
     struct Case {
         const char* text;
-        long double value;
-    } cases[] = {{"-0", -0.0L},   {"0e99999", 0.0L}, {"-.e5", -0.0L},
-                 {"1e27", 1e27L}, {"1e-27", 1e-27L}, {"9999999999999999999", 9999999999999999999.0L},
-                 {"0.1", 0.1L}};
+        Extended value;
+    } cases[] = {{"-0", -FromLiteral(0.0L)},     {"0e99999", FromLiteral(0.0L)},
+                 {"-.e5", -FromLiteral(0.0L)},   {"1e27", FromLiteral(1e27L)},
+                 {"1e-27", FromLiteral(1e-27L)}, {"9999999999999999999", FromLiteral(9999999999999999999.0L)},
+                 {"0.1", FromLiteral(0.1L)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto value = ParseNumber(c.text, '.');
@@ -246,9 +253,9 @@ protected:
         static const std::regex longExponent("[eE][+-]?[0-9]{4}");
         const bool mayBeBeyondRange = std::regex_search(text, longExponent);
         ASSERT_EQ(value.has_value(), MatchesGrammar(text, separator) && !(mayBeBeyondRange && !value));
-        const long double lenient = TextToNumberOr(text, std::numeric_limits<long double>::quiet_NaN(), separator);
+        const Extended lenient = TextToNumberOr(text, kExtendedQuietNaN, separator);
         if (!value) {
-            ASSERT_TRUE(std::isnan(lenient));
+            ASSERT_TRUE(IsNaN(lenient));
             ASSERT_THROW(TextToNumber(text, separator), ConvertError);
             return;
         }
@@ -343,8 +350,12 @@ TEST(ParseNumber, BlankSeparatorStillSkipsLeadingBlanks)
     // the first one after the digits is the separator.
     struct Case {
         const char* text;
-        long double value;
-    } cases[] = {{" 15", 15.0L}, {"1 5", 1.5L}, {"15 ", 15.0L}, {"  1 25", 1.25L}, {"-1 5", -1.5L}};
+        Extended value;
+    } cases[] = {{" 15", FromLiteral(15.0L)},
+                 {"1 5", FromLiteral(1.5L)},
+                 {"15 ", FromLiteral(15.0L)},
+                 {"  1 25", FromLiteral(1.25L)},
+                 {"-1 5", -FromLiteral(1.5L)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto value = ParseNumber(c.text, ' ');
@@ -371,7 +382,7 @@ TEST(FormatFixed, FastPathPrintsLikeTheLibrary)
         std::uint32_t bits = static_cast<std::uint32_t>(random());
         float single;
         std::memcpy(&single, &bits, sizeof single);
-        if (std::isfinite(single)) check(single);
+        if (IsFinite(single)) check(single);
         const double wide = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 100);
         check(random() % 2 ? wide : -wide);
     }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/errors/errors.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
 #include "core/units/temperature.h"
 #include "core/units/unit_tables.h"
+#include "support/extended_literal.h"
 
 namespace quorelix {
 namespace {
@@ -20,7 +22,7 @@ namespace {
 struct FactorCase {
     const char* name;
     std::span<const double> factors;
-    long double value;
+    Extended value;
     int from;
     int to;
     const char* text;  // the result written at 6 digits
@@ -61,7 +63,7 @@ TEST(FactorRule, SixDigitTextLosesPrecisionOnARoundTrip)
 {
     const std::string atm = NumberToText(ApplyFactorRule(323, PressureFactors, 9, 1), 6, '.');
     ASSERT_EQ(atm, "0.0312682");
-    const long double back = TextToNumber(atm, '.');
+    const Extended back = TextToNumber(atm, '.');
     EXPECT_EQ(NumberToText(ApplyFactorRule(back, PressureFactors, 1, 9), 6, '.'), "323.001");
 }
 
@@ -89,7 +91,7 @@ TEST(ConvertTemperature, SixteenCasesOfOneTemperature)
     // 20 'C = 68 'F = 293.15 K = 527.67 'R; each conversion lands on the target
     // scale's value to 12 significant digits (the 64-bit offsets 273.15 and
     // 459.67 are not exact, so the 15th digit may differ).
-    const long double same[5] = {0, 20, 68, 293.15, 527.67};
+    const Extended same[5] = {0, 20, 68, 293.15, 527.67};
     const char* text[5] = {"", "20", "68", "293.15", "527.67"};
     for (int from = 1; from <= 4; ++from) {
         for (int to = 1; to <= 4; ++to) {
@@ -105,15 +107,15 @@ TEST(ConvertTemperature, WorkedValues)
     EXPECT_EQ(NumberToText(ConvertTemperature(20, 2, 1), 6, '.'), "-6.66667");
     EXPECT_EQ(NumberToText(ConvertTemperature(20, 2, 1), 15, '.'), "-6.66666666666667");
     EXPECT_EQ(NumberToText(ConvertTemperature(0, 3, 1), 15, '.'), "-273.15");
-    EXPECT_EQ(ConvertTemperature(-40, 1, 2), -40.0L);
+    EXPECT_EQ(ConvertTemperature(-40, 1, 2), -FromLiteral(40.0L));
 }
 
 TEST(ConvertTemperature, NineFifthsIsTimesNineTimesOneFifthAndFiveNinthsIsTimesFiveTimesOneNinth)
 {
     // Values where a single factor 1.8, or a division by 9, rounds differently
     // in the last bit of the extended result.
-    EXPECT_EQ(ConvertTemperature(-17, 1, 2), 0xb333333333333330p-63L);
-    EXPECT_EQ(ConvertTemperature(-44, 2, 1), -0xa8e38e38e38e38e3p-58L);
+    EXPECT_EQ(ConvertTemperature(-17, 1, 2), FromLiteral(0xb333333333333330p-63L));
+    EXPECT_EQ(ConvertTemperature(-44, 2, 1), -FromLiteral(0xa8e38e38e38e38e3p-58L));
 }
 
 TEST(ConvertTemperature, ScaleOutsideOneToFourGivesZero)
@@ -121,14 +123,14 @@ TEST(ConvertTemperature, ScaleOutsideOneToFourGivesZero)
     const int bad[][2] = {{0, 1}, {1, 0}, {5, 1}, {1, 5}, {-1, 3}, {3, -1}, {0, 0}, {5, 5}};
     for (const auto& b : bad) {
         SCOPED_TRACE(::testing::Message() << b[0] << " -> " << b[1]);
-        EXPECT_EQ(ConvertTemperature(20, b[0], b[1]), 0.0L);
+        EXPECT_EQ(ConvertTemperature(20, b[0], b[1]), FromLiteral(0.0L));
     }
 }
 
 // --- Writing numbers ---------------------------------------------------------
 
 struct WriteCase {
-    long double value;
+    Extended value;
     int digits;
     const char* text;
 };
@@ -145,18 +147,30 @@ TEST(NumberToText, FixedAndScientificBoundaries)
 {
     ExpectWritten(
         {
-            {999999.4L, 6, "999999"},  {999999.5L, 6, "1E6"},  // rounds up into the next decade
-            {123456, 6, "123456"},     {123456.7L, 6, "123457"},
-            {1234567, 6, "1.23457E6"}, {1e9L, 6, "1E9"},
-            {1e20L, 6, "1E20"},        {0.0001L, 6, "0.0001"},
-            {0.00001L, 6, "1E-5"},     {0.000099L, 6, "9.9E-5"},
-            {1e-10L, 6, "1E-10"},      {0.000123456789L, 6, "0.000123457"},
-            {0.026L, 6, "0.026"},      {2.6e-5L, 6, "2.6E-5"},
-            {100, 6, "100"},           {101325, 6, "101325"},
-            {3168.25L, 6, "3168.25"},  {0, 6, "0"},
-            {-0.0L, 6, "0"},           {1.4L, 15, "1.4"},
-            {0.85L, 15, "0.85"},       {123456789012345, 15, "123456789012345"},
-            {1e15L, 15, "1E15"},       {1234567890123456, 15, "1.23456789012346E15"},
+            {FromLiteral(999999.4L), 6, "999999"},
+            {FromLiteral(999999.5L), 6, "1E6"},  // rounds up into the next decade
+            {123456, 6, "123456"},
+            {FromLiteral(123456.7L), 6, "123457"},
+            {1234567, 6, "1.23457E6"},
+            {FromLiteral(1e9L), 6, "1E9"},
+            {FromLiteral(1e20L), 6, "1E20"},
+            {FromLiteral(0.0001L), 6, "0.0001"},
+            {FromLiteral(0.00001L), 6, "1E-5"},
+            {FromLiteral(0.000099L), 6, "9.9E-5"},
+            {FromLiteral(1e-10L), 6, "1E-10"},
+            {FromLiteral(0.000123456789L), 6, "0.000123457"},
+            {FromLiteral(0.026L), 6, "0.026"},
+            {FromLiteral(2.6e-5L), 6, "2.6E-5"},
+            {100, 6, "100"},
+            {101325, 6, "101325"},
+            {FromLiteral(3168.25L), 6, "3168.25"},
+            {0, 6, "0"},
+            {-FromLiteral(0.0L), 6, "0"},
+            {FromLiteral(1.4L), 15, "1.4"},
+            {FromLiteral(0.85L), 15, "0.85"},
+            {123456789012345, 15, "123456789012345"},
+            {FromLiteral(1e15L), 15, "1E15"},
+            {1234567890123456, 15, "1.23456789012346E15"},
             {0.85, 15, "0.85"},  // the double 0.85 still shows as 0.85
         },
         '.');
@@ -167,14 +181,14 @@ TEST(NumberToText, HalvesRoundAwayFromZero)
     // Exact binary halves, where ties-to-even would round the other way.
     ExpectWritten(
         {
-            {2.5L, 1, "3"},
-            {-2.5L, 1, "-3"},
-            {0.125L, 2, "0.13"},
+            {FromLiteral(2.5L), 1, "3"},
+            {-FromLiteral(2.5L), 1, "-3"},
+            {FromLiteral(0.125L), 2, "0.13"},
             {1234565, 6, "1.23457E6"},
             {-1234565, 6, "-1.23457E6"},
-            {9.5L, 1, "1E1"},
-            {99.5L, 2, "1E2"},
-            {1234564.5L, 7, "1234565"},
+            {FromLiteral(9.5L), 1, "1E1"},
+            {FromLiteral(99.5L), 2, "1E2"},
+            {FromLiteral(1234564.5L), 7, "1234565"},
         },
         '.');
 }
@@ -183,10 +197,10 @@ TEST(NumberToText, NegativeNumbers)
 {
     ExpectWritten(
         {
-            {-0.001L, 6, "-0.001"},
-            {-2.6e-5L, 6, "-2.6E-5"},
-            {-6.5L, 6, "-6.5"},
-            {-1e6L, 6, "-1E6"},
+            {-FromLiteral(0.001L), 6, "-0.001"},
+            {-FromLiteral(2.6e-5L), 6, "-2.6E-5"},
+            {-FromLiteral(6.5L), 6, "-6.5"},
+            {-FromLiteral(1e6L), 6, "-1E6"},
         },
         '.');
 }
@@ -195,12 +209,12 @@ TEST(NumberToText, CommaSeparator)
 {
     ExpectWritten(
         {
-            {1.01325L, 6, "1,01325"},
-            {0.026L, 6, "0,026"},
-            {2.6e-5L, 6, "2,6E-5"},
+            {FromLiteral(1.01325L), 6, "1,01325"},
+            {FromLiteral(0.026L), 6, "0,026"},
+            {FromLiteral(2.6e-5L), 6, "2,6E-5"},
             {1234567, 6, "1,23457E6"},
             {101325, 6, "101325"},
-            {0.85L, 15, "0,85"},
+            {FromLiteral(0.85L), 15, "0,85"},
         },
         ',');
 }
@@ -209,13 +223,13 @@ TEST(NumberToText, CommaSeparator)
 
 struct ReadCase {
     const char* text;
-    long double value;
+    Extended value;
 };
 
 TEST(TextToNumber, AcceptsTheGrammarWithPoint)
 {
     const ReadCase cases[] = {
-        {" 12.5 ", 12.5L},
+        {" 12.5 ", FromLiteral(12.5L)},
         {"+5", 5},
         {"1e3", 1000},
         {"1e", 1},
@@ -224,15 +238,15 @@ TEST(TextToNumber, AcceptsTheGrammarWithPoint)
         {".", 0},
         {"-.", 0},
         {"5.", 5},
-        {".5", 0.5L},
+        {".5", FromLiteral(0.5L)},
         {"007", 7},
         {"  -3  ", -3},
         {"1.5e3", 1500},
-        {"-1.5E-2", -0.015L},
+        {"-1.5E-2", -FromLiteral(0.015L)},
         {"2E+2", 200},
-        {"0.1", 0.1L},
-        {"1e4000", 1e4000L},
-        {"1e4932", 1e4932L},
+        {"0.1", FromLiteral(0.1L)},
+        {"1e4000", FromLiteral(1e4000L)},
+        {"1e4932", FromLiteral(1e4932L)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -245,7 +259,7 @@ TEST(TextToNumber, AcceptsTheGrammarWithPoint)
 TEST(TextToNumber, AcceptsTheGrammarWithComma)
 {
     const ReadCase cases[] = {
-        {"0,85", 0.85L}, {" -2,25e1 ", -22.5L}, {",", 0}, {"1,", 1}, {"323", 323},
+        {"0,85", FromLiteral(0.85L)}, {" -2,25e1 ", -FromLiteral(22.5L)}, {",", 0}, {"1,", 1}, {"323", 323},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -276,8 +290,8 @@ TEST(TextToNumber, RejectsTextsThatAreNotNumbers)
         } catch (const ConvertError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid floating point value");
         }
-        EXPECT_EQ(TextToNumberOr(c.text, 0, c.separator), 0.0L);
-        EXPECT_EQ(TextToNumberOr(c.text, 7, c.separator), 7.0L);
+        EXPECT_EQ(TextToNumberOr(c.text, 0, c.separator), FromLiteral(0.0L));
+        EXPECT_EQ(TextToNumberOr(c.text, 7, c.separator), FromLiteral(7.0L));
     }
 }
 

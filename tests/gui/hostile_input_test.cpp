@@ -24,13 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
 #include "gui/main_window/form1.h"
 #include "support/box_recorder.h"
+#include "support/extended_literal.h"
 #include "support/held_texts.h"
 #include "support/locale_guard.h"
 #include "support/program_messages.h"
 
+using quorelix::Extended;
+using quorelix::FromLiteral;
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
 using quorelix::testing::ConversionBoxText;
@@ -41,13 +45,13 @@ namespace {
 
 // A reading that the grammar accepts but no single-precision quantity (nor,
 // for a temperature, a double) can hold: its store overflows.
-constexpr long double kHuge = 1e310L;
+const Extended kHuge = FromLiteral(1e310L);
 
 struct HostileText {
     const char* name;
     QString text;
-    std::optional<long double> withPoint;  // its reading with a point; nothing: not a number
-    std::optional<long double> withComma;  // with a comma
+    std::optional<Extended> withPoint;  // its reading with a point; nothing: not a number
+    std::optional<Extended> withComma;  // with a comma
 };
 
 QString Repeat(QChar c, int count)
@@ -63,25 +67,25 @@ std::vector<HostileText> HostileTexts()
         {"blanks", "   ", none, none},
         {"lone minus", "-", none, none},
         {"lone plus", "+", none, none},
-        {"lone point", ".", 0.0L, none},
-        {"lone comma", ",", none, 0.0L},
-        {"exponent without digits", "1e", 1.0L, 1.0L},
-        {"signed exponent without digits", "1e+", 1.0L, 1.0L},
+        {"lone point", ".", FromLiteral(0.0L), none},
+        {"lone comma", ",", none, FromLiteral(0.0L)},
+        {"exponent without digits", "1e", FromLiteral(1.0L), FromLiteral(1.0L)},
+        {"signed exponent without digits", "1e+", FromLiteral(1.0L), FromLiteral(1.0L)},
         {"exponent without mantissa", "e5", none, none},
         {"two commas", "1,,5", none, none},
         {"two points", "1..5", none, none},
-        {"point as separator", "1.234", 1.234L, none},
+        {"point as separator", "1.234", FromLiteral(1.234L), none},
         {"trailing letter", "1,5x", none, none},
         {"nan", "nan", none, none},
         {"inf", "inf", none, none},
         {"minus inf", "-inf", none, none},
         {"beyond single and double", "1e310", kHuge, kHuge},
         {"beyond extended", "1e5000", none, none},
-        {"below extended", "1e-5000", 0.0L, 0.0L},
+        {"below extended", "1e-5000", FromLiteral(0.0L), FromLiteral(0.0L)},
         {"hexadecimal", "0x1p3", none, none},
         {"10000 digits beyond extended", "1" + Repeat('0', 9999), none, none},
-        {"10000 digits after a point", "1." + Repeat('0', 9999), 1.0L, none},
-        {"10000 digits after a comma", "1," + Repeat('0', 9999), none, 1.0L},
+        {"10000 digits after a point", "1." + Repeat('0', 9999), FromLiteral(1.0L), none},
+        {"10000 digits after a comma", "1," + Repeat('0', 9999), none, FromLiteral(1.0L)},
         {"embedded zero byte", QString("1") + QChar(0) + "5", none, none},
         {"leading no-break space", QString(QChar(0x00A0)) + "1", none, none},
         {"unicode minus", QString(QChar(0x2212)) + "1", none, none},
@@ -143,19 +147,19 @@ const Field& FieldNamed(const QString& entry)
 // The reading in the working unit, from the field's initial unit (mm for the
 // diameters, degrees Celsius for T, the working unit for the rest), stored in
 // single precision, as the echo prints it.
-QString EchoNumber(const Field& field, long double value)
+QString EchoNumber(const Field& field, Extended value)
 {
-    long double working = value;
+    Extended working = value;
     if (QByteArray(field.entry).startsWith("ed_D")) working = value * 1 / 1000;
-    if (QByteArray(field.entry) == "ed_T") working = static_cast<long double>(static_cast<double>(value)) + 273.15;
+    if (QByteArray(field.entry) == "ed_T") working = static_cast<Extended>(static_cast<double>(value)) + 273.15;
     return QString::asprintf("%8.3f", static_cast<double>(static_cast<float>(working)));
 }
 
 // The field's text after its selector changed to `field.unit`, for each of
 // the readings the table holds; nothing when the change overflows.
-std::optional<QString> ConvertedText(const Field& field, long double value, QChar separator)
+std::optional<QString> ConvertedText(const Field& field, Extended value, QChar separator)
 {
-    const int column = value == 0 ? 0 : value == 1 ? 1 : value == 1.234L ? 2 : 3;
+    const int column = value == 0 ? 0 : value == 1 ? 1 : value == FromLiteral(1.234L) ? 2 : 3;
     struct Row {
         const char* unit;
         std::array<const char*, 4> texts;  // for 0, 1, 1.234, 1e310
@@ -175,7 +179,7 @@ std::optional<QString> ConvertedText(const Field& field, long double value, QCha
 }
 
 // The boxes the density estimate shows for the new text of a gas field.
-QStringList EstimateBoxes(const Field& field, const QString& text, std::optional<long double> value)
+QStringList EstimateBoxes(const Field& field, const QString& text, std::optional<Extended> value)
 {
     const QByteArray entry(field.entry);
     if (value == kHuge && entry != "ed_k") return {kOverflowBox};
@@ -307,7 +311,7 @@ private slots:
         const Field& field = FieldNamed(entry);
         const HostileText row = HostileTexts()[static_cast<size_t>(hostile)];
         const QString text = row.text;
-        const std::optional<long double> value = separator_ == ',' ? row.withComma : row.withPoint;
+        const std::optional<Extended> value = separator_ == ',' ? row.withComma : row.withPoint;
         const QString conversionBox = QString::fromStdString(ConversionBoxText(text.toStdString()));
 
         if (field.gas) {
@@ -369,7 +373,7 @@ private slots:
                 continue;
             }
             // A temperature that is not a number converts as 0.
-            const long double reading = value ? *value : 0.0L;
+            const Extended reading = value ? *value : FromLiteral(0.0L);
             const std::optional<QString> converted = ConvertedText(field, reading, separator_);
             if (!converted) {
                 QCOMPARE(shown, QStringList{kOverflowBox});

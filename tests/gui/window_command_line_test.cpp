@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run_process.h"
+#include "support/build_arithmetic.h"
 
 namespace quorelix {
 namespace {
@@ -32,6 +33,10 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
         EXPECT_EQ(result.status, 0);
         ASSERT_FALSE(testing::Lines(result.out).empty());
         EXPECT_EQ(testing::Lines(result.out)[0], c.firstLine);
+        if (c.args.back() == "--version") {
+            ASSERT_EQ(testing::Lines(result.out).size(), 2u);
+            EXPECT_EQ(testing::Lines(result.out)[1], std::string("arithmetic: ") + kExpectedArithmetic);
+        }
         EXPECT_EQ(result.err, "");
     }
 }

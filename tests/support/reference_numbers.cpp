@@ -9,8 +9,10 @@
 #include <cmath>
 
 #include "core/numeric/decimal_digits.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 #include "core/numeric/number_reader.h"
+#include "support/extended_literal.h"
 
 namespace quorelix::testing {
 namespace {
@@ -19,7 +21,7 @@ constexpr int kMaxPrecision = 40;  // FormatFixed's cap on the digits after the 
 
 }  // namespace
 
-std::optional<long double> ParseNumberByLibrary(std::string_view text, char separator)
+std::optional<Extended> ParseNumberByLibrary(std::string_view text, char separator)
 {
     if (!ParseNumber(text, separator)) return std::nullopt;
 
@@ -42,17 +44,17 @@ std::optional<long double> ParseNumberByLibrary(std::string_view text, char sepa
     char* end = nullptr;
     const long double value = strtold_l(normal.c_str(), &end, classic);
     if (end != normal.c_str() + normal.size() || std::isinf(value)) return std::nullopt;
-    return value;
+    return FromLiteral(value);
 }
 
-std::string NumberToTextByPrinting(long double value, int digits, char separator)
+std::string NumberToTextByPrinting(Extended value, int digits, char separator)
 {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (IsNaN(value)) return "NAN";
+    if (IsInf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
     digits = std::clamp(digits, 1, 18);
 
-    const DecimalDigits exact = LeadingDigitsByPrinting(std::fabs(value), digits + 1);
+    const DecimalDigits exact = LeadingDigitsByPrinting(Abs(value), digits + 1);
     std::string kept = exact.digits.substr(0, static_cast<size_t>(digits));
     int e = exact.exponent + 1;        // magnitude = 0.d1d2... * 10^e
     if (exact.digits.back() >= '5') {  // halves away from zero
@@ -93,11 +95,11 @@ std::string NumberToTextByPrinting(long double value, int digits, char separator
 std::string FormatFixedByLibrary(double value, int width, int precision)
 {
     std::string number;
-    if (std::isnan(value) || std::isinf(value)) {
+    if (IsNaN(value) || IsInf(value)) {
         // Built whole, not from a sign and a word: GCC 12 at -O3 takes assigning
         // a short literal and appending to it for an overlapping copy (-Wrestrict).
         static constexpr std::string_view kTexts[] = {"+NAN", "-NAN", "+INF", "-INF"};
-        number = std::string(kTexts[(std::isinf(value) ? 2 : 0) + (std::signbit(value) ? 1 : 0)]);
+        number = std::string(kTexts[(IsInf(value) ? 2 : 0) + (SignBit(value) ? 1 : 0)]);
     } else {
         char buffer[320 + kMaxPrecision];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
@@ -108,7 +110,7 @@ std::string FormatFixedByLibrary(double value, int width, int precision)
     return number;
 }
 
-DecimalDigits LeadingDigitsOf(long double magnitude, int count)
+DecimalDigits LeadingDigitsOf(Extended magnitude, int count)
 {
     const LeadingInteger integer = LeadingDigitsAsInteger(magnitude, count);
     char text[24];

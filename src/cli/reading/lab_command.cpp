@@ -19,6 +19,7 @@
 #include "core/lab/lab_document_file.h"
 #include "core/lab/lab_paste.h"
 #include "core/lab/lab_sheet_result.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 
 namespace quorelix::cli {
@@ -79,8 +80,8 @@ static_assert(std::size(kSheetTexts) == kLabTextOptions.size());
 bool SameText(std::string_view option, const std::string& file, char separator)
 {
     if (option == file) return true;
-    const std::optional<long double> a = ParseNumber(option, separator);
-    const std::optional<long double> b = ParseNumber(file, separator);
+    const std::optional<Extended> a = ParseNumber(option, separator);
+    const std::optional<Extended> b = ParseNumber(file, separator);
     return a && b && *a == *b;
 }
 

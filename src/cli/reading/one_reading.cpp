@@ -11,6 +11,7 @@
 #include "cli/output/stream_text.h"
 #include "cli/reading/window_way.h"
 #include "core/lab/calc_state_guard.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/solve/solve_entry.h"
 #include "core/state/calc_state.h"
@@ -53,7 +54,8 @@ int Print(const CommandLine& command, const Reading& reading, const Solved* solv
 {
     std::optional<double> nu;
     if (command.nu) {
-        nu = ParseNumber(*command.nu, reading.separator);
+        if (const std::optional<Extended> number = ParseNumber(*command.nu, reading.separator))
+            nu = static_cast<double>(*number);
         if (!nu || !(*nu > 0)) {
             WriteText(err, "quorelix-cli: --nu '" + std::string(*command.nu) +
                                "' is not a kinematic viscosity: a number above 0, in m2/s\n");
@@ -117,8 +119,8 @@ int RunSolvedReading(const CommandLine& command, char separator, std::FILE* out,
     const bool volume = command.targetQuantity == "Q";
     const std::string flowUnit = volume ? " m3/s" : " kg/s";
 
-    const std::optional<long double> target = ParseNumber(command.targetValue, separator);
-    if (!target || !(*target > 0) || !std::isfinite(*target)) {
+    const std::optional<Extended> target = ParseNumber(command.targetValue, separator);
+    if (!target || !(*target > 0) || !IsFinite(*target)) {
         WriteText(err, "quorelix-cli: --target " + std::string(command.targetQuantity) + "=" +
                            std::string(command.targetValue) + ": the value must be a number above 0, in" + flowUnit +
                            " (the decimal separator here is '" + separator + "')\n");

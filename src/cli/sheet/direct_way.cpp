@@ -31,6 +31,7 @@
 #include "core/flow/liquid_flow.h"
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
@@ -103,7 +104,7 @@ bool DirectWayRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers)
     for (Entry entry : kAllEntries) {
         const auto i = static_cast<size_t>(entry);
         if (!reading.entries[i]) continue;
-        const std::optional<long double> number = ParseNumber(*reading.entries[i], reading.separator);
+        const std::optional<Extended> number = ParseNumber(*reading.entries[i], reading.separator);
         if (!number) return false;
         numbers[i] = *number;
     }
@@ -157,11 +158,11 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
             s.Patm = ConvertedEntry(Entry::Patm, numbers[static_cast<size_t>(Entry::Patm)]);
             s.T = ConvertedEntry(Entry::T, numbers[static_cast<size_t>(Entry::T)]);
             s.R = ConvertedEntry(Entry::R, numbers[static_cast<size_t>(Entry::R)]);
-            const long double gamma = StoreLocalDensity();
-            if (!(std::fabs(static_cast<long double>(s.T)) >= kLowestSafeTemperature)) return false;
+            const Extended gamma = StoreLocalDensity();
+            if (!(Abs(Extended(s.T)) >= kLowestSafeTemperature)) return false;
             estimate = {s.Patm, s.T, s.R, s.ro};
             // The Gamma text the estimate writes, as Calculate reads it.
-            const std::optional<long double> written = NumberReadBack(gamma, kGammaDigits);
+            const std::optional<Extended> written = NumberReadBack(gamma, kGammaDigits);
             if (!written) return false;
             numbers[static_cast<size_t>(Entry::Gamma)] = *written;
         }

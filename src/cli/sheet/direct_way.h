@@ -26,13 +26,14 @@
 #include "cli/reading/reading.h"
 #include "core/checks/meter_checks.h"
 #include "core/flow/calculate.h"
+#include "core/numeric/extended.h"
 
 namespace quorelix::cli {
 
 // The lowest |T| in kelvin for which the density estimates the direct way
 // skips cannot raise (direct_way.cpp says why); a colder row takes the
 // window's way.
-inline constexpr long double kLowestSafeTemperature = 1;
+inline constexpr Extended kLowestSafeTemperature = 1;
 
 // Sets the unit index of each selector whose unit the reading picks, without
 // running the selectors' handlers: the direct way needs no estimate on the

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "core/flow/constants.h"
+#include "core/numeric/extended.h"
 
 namespace quorelix::check_rules {
 
@@ -11,14 +12,13 @@ namespace quorelix::check_rules {
 // converted to kgf/m2 and stored in single precision, then the quotient.
 std::optional<double> AbsoluteRatio(const MeterCheckInput& in)
 {
-    const long double a1 = (static_cast<long double>(in.P1) + in.Patm) * kPressureFactor;
-    const long double a2 = (static_cast<long double>(in.P2) + in.Patm) * kPressureFactor;
-    if (!std::isfinite(a1) || !std::isfinite(a2) || std::fabs(a1) > FLT_MAX || std::fabs(a2) > FLT_MAX)
-        return std::nullopt;
+    const Extended a1 = (Extended(in.P1) + in.Patm) * kPressureFactor;
+    const Extended a2 = (Extended(in.P2) + in.Patm) * kPressureFactor;
+    if (!IsFinite(a1) || !IsFinite(a2) || Abs(a1) > FLT_MAX || Abs(a2) > FLT_MAX) return std::nullopt;
     const float p1 = static_cast<float>(a1);
     const float p2 = static_cast<float>(a2);
     if (!(p1 > 0)) return std::nullopt;
-    return static_cast<double>(static_cast<long double>(p2) / p1);
+    return static_cast<double>(Extended(p2) / p1);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/checks/check_briefs.h"
 #include "core/checks/check_decisions.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_writer.h"
 
 namespace quorelix {
@@ -149,7 +150,7 @@ std::string ChecksSummaryLine(const std::vector<CheckResult>& results)
     size_t failed = 0;
     for (const CheckResult& result : results) failed += result.passed ? 0 : 1;
     if (failed == 0) return {};
-    const std::string count = NumberToText(static_cast<long double>(failed), 15, '.');
+    const std::string count = NumberToText(Extended(failed), 15, '.');
     return count + (failed == 1 ? " check: " : " checks: ") + FailedChecksText(results);
 }
 

@@ -49,7 +49,7 @@ namespace {
 // One entry's conversion, the entry known when compiling (a sheet stores
 // every row's entries through these).
 template <Entry entry>
-float Converted(long double number)
+float Converted(Extended number)
 {
     static constexpr std::string_view kSymbol = EntryFieldOf(entry).symbol;
     return Computing(kSymbol, [&] {
@@ -129,7 +129,7 @@ void StoreEntries(EntryOrder<entries...>, const EntryNumbers& numbers)
 }
 
 template <Entry... entries>
-float ConvertedEntry(EntryOrder<entries...>, Entry entry, long double number)
+float ConvertedEntry(EntryOrder<entries...>, Entry entry, Extended number)
 {
     float converted = 0;
     auto convert = [&](auto known) {
@@ -144,7 +144,7 @@ float ConvertedEntry(EntryOrder<entries...>, Entry entry, long double number)
 
 }  // namespace
 
-float ConvertedEntry(Entry entry, long double number)
+float ConvertedEntry(Entry entry, Extended number)
 {
     return ConvertedEntry(StoreOrder{}, entry, number);
 }

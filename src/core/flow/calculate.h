@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "core/numeric/extended.h"
 #include "core/state/calc_state.h"
 #include "core/state/form_view.h"
 
@@ -19,10 +20,10 @@ void Calculate(FormView& view, std::optional<TCalcState>* converted = nullptr);
 // One entry's number, as read from its text, the way Calculate stores it: in
 // the working unit of its table (the field's present unit as the unit index
 // names it), rounded once to single precision. An error names the entry.
-float ConvertedEntry(Entry entry, long double number);
+float ConvertedEntry(Entry entry, Extended number);
 
 // The ten entries' numbers, indexed by Entry.
-using EntryNumbers = std::array<long double, kAllEntries.size()>;
+using EntryNumbers = std::array<Extended, kAllEntries.size()>;
 
 // Converts and stores every entry as Calculate does when each text reads as
 // its number, in Calculate's order: an error stops at that entry, the earlier

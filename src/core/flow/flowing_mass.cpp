@@ -2,17 +2,12 @@
 #include "core/flow/flowing_mass.h"
 
 #include <array>
-#include <cmath>
 
+#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 
 namespace quorelix {
 namespace {
-
-bool Finite(long double value)
-{
-    return std::isfinite(value);
-}
 
 std::string Printed(double value, char separator)
 {
@@ -28,10 +23,10 @@ std::string Printed(double value, char separator)
 std::optional<FlowingMass> FlowingMassOf(const TCalcState& s, bool gas)
 {
     if (!gas) return std::nullopt;
-    const long double Q = s.Q, ro1 = s.ro1, ro2 = s.ro2, A1 = s.A1;
-    if (!Finite(Q) || !Finite(ro1) || !Finite(ro2) || !Finite(A1)) return std::nullopt;
-    const long double mass = Q * ro2;
-    const long double inletMassPerMetre = ro1 * A1;  // kg/m: the gas a metre of inlet holds
+    const Extended Q = s.Q, ro1 = s.ro1, ro2 = s.ro2, A1 = s.A1;
+    if (!IsFinite(Q) || !IsFinite(ro1) || !IsFinite(ro2) || !IsFinite(A1)) return std::nullopt;
+    const Extended mass = Q * ro2;
+    const Extended inletMassPerMetre = ro1 * A1;  // kg/m: the gas a metre of inlet holds
     if (inletMassPerMetre == 0) return std::nullopt;
     // The unrounded mass flow, so that the velocity too is rounded only once.
     return FlowingMass{static_cast<double>(mass), static_cast<double>(mass / inletMassPerMetre)};

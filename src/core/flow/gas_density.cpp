@@ -30,7 +30,7 @@ void EstimateGasDensity(FormView& view)
     view.SetEntryText(Entry::Gamma, NumberToText(StoreLocalDensity(), kGammaDigits, separator));
 }
 
-long double StoreLocalDensity()
+Extended StoreLocalDensity()
 {
     TCalcState& s = CalcState;
     s.ro = Computing("ro", [&] { return (Ext(s.Patm) / s.R / s.T * 10).ToSingle(); });

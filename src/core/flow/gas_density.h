@@ -2,6 +2,7 @@
 // into the Gamma field as the gas's specific weight; and the liquid/gas switch.
 #pragma once
 
+#include "core/numeric/extended.h"
 #include "core/state/form_view.h"
 
 namespace quorelix {
@@ -16,7 +17,7 @@ inline constexpr int kGammaDigits = 15;
 // The estimate's last step, from the Patm, T and R it stored: stores ro and
 // returns it as a specific weight in the unit idx_Sg names (what the Gamma
 // text is written from).
-long double StoreLocalDensity();
+Extended StoreLocalDensity();
 
 // The fluid selector's change: `position` 0 is liquid, anything else gas.
 void ChangeFluid(FormView& view, int position);

@@ -12,22 +12,22 @@
 #include "core/flow/shared_steps.h"
 #include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
-#include "core/numeric/x87/quick_power.h"
+#include "core/numeric/quick_powers.h"
 #include "core/state/calc_state.h"
 
 namespace quorelix {
 namespace {
 
 // r^e as the library gives it; a quick answer, where there is one, is the same.
-long double RatioPower(const std::optional<QuickPowers>& quick, double r, double e)
+Extended RatioPower(const std::optional<QuickPowers>& quick, double r, double e)
 {
     if (quick) {
-        if (const std::optional<long double> power = quick->Power(e)) return *power;
+        if (const std::optional<Extended> power = quick->Power(e)) return *power;
     }
     return ReportedPow(r, e);
 }
 
-long double ThroatVelocity(RatioPowers powers)
+Extended ThroatVelocity(RatioPowers powers)
 {
     const TCalcState& s = CalcState;
     const double e1 = ((Ext(s.k) - 1) / s.k).ToDouble();

@@ -15,7 +15,7 @@ namespace quorelix {
 namespace {
 
 // The ideal throat velocity, not stored.
-long double ThroatVelocity()
+Extended ThroatVelocity()
 {
     const TCalcState& s = CalcState;
     const double d = (Ext(s.D2) / s.D1).ToDouble();

@@ -10,6 +10,7 @@
 #include "core/flow/calculate.h"
 #include "core/lab/calc_state_guard.h"
 #include "core/lab/lab_columns.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/state/calc_state.h"
 #include "core/state/memory_form.h"
@@ -23,9 +24,10 @@ std::string ConvertMessage(const std::string& text)
     return ErrorDisplayText(ConvertErrorText(text));
 }
 
-std::optional<double> Finite(long double value)
+std::optional<double> Finite(Extended value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 1.7976931348623157e308L) return std::nullopt;
+    constexpr Extended kLargest = QUORELIX_EXTENDED_CONSTANT(1.7976931348623157e308L, 17406, 0xFFFFFFFFFFFFF7ACu);
+    if (!IsFinite(value) || Abs(value) > kLargest) return std::nullopt;
     return static_cast<double>(value);
 }
 
@@ -33,7 +35,7 @@ std::optional<double> Finite(long double value)
 std::optional<double> Viscosity(const LabMeter& meter)
 {
     if (meter.nu.empty()) return std::nullopt;
-    const std::optional<long double> nu = ParseNumber(meter.nu, meter.separator);
+    const std::optional<Extended> nu = ParseNumber(meter.nu, meter.separator);
     if (!nu || !(*nu > 0)) return std::nullopt;
     return Finite(*nu);
 }
@@ -41,8 +43,8 @@ std::optional<double> Viscosity(const LabMeter& meter)
 // The measured flow, m3/s; a bad or missing cell is recorded in the row.
 std::optional<double> MeasuredFlow(const LabRow& row, char separator, LabRowResult& result)
 {
-    auto read = [&](LabColumn column, const std::string& text) -> std::optional<long double> {
-        std::optional<long double> value = ParseNumber(text, separator);
+    auto read = [&](LabColumn column, const std::string& text) -> std::optional<Extended> {
+        std::optional<Extended> value = ParseNumber(text, separator);
         if (!value) result.cellErrors.push_back({column, ConvertMessage(text)});
         return value;
     };
@@ -84,15 +86,15 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
             RunMeterChecks(MeterCheckInputFrom(*converted, finished ? &CalcState : nullptr, gas, nu), meter.separator);
     if (finished) {
         const TCalcState& s = CalcState;
-        const long double dh = static_cast<long double>(s.H1) - s.H2;
+        const Extended dh = Extended(s.H1) - s.H2;
         result.dh = Finite(dh);
         if (result.dh && *result.dh >= 0) result.sqrtDh = std::sqrt(*result.dh);
         result.Qtheory = Finite(s.Q);
         result.V2 = Finite(s.V2);
         result.flowingMass = FlowingMassOf(s, gas);
         if (nu) {
-            result.ReInlet = Finite(static_cast<long double>(s.V1) * s.D1 / *nu);
-            result.ReThroat = Finite(static_cast<long double>(s.V2) * s.D2 / *nu);
+            result.ReInlet = Finite(Extended(s.V1) * s.D1 / *nu);
+            result.ReThroat = Finite(Extended(s.V2) * s.D2 / *nu);
         }
     }
     for (const std::string& text : boxes.Texts()) result.messages.push_back(text);
@@ -140,7 +142,7 @@ LabRowResult ComputeLabRow(const LabMeter& meter, const LabRow& row)
     if (pressures) CalculateRow(meter, row, Viscosity(meter), result);
 
     if (result.Qmeasured && result.Qtheory && *result.Qtheory > 0) {
-        result.C = Finite(static_cast<long double>(*result.Qmeasured) / *result.Qtheory);
+        result.C = Finite(Extended(*result.Qmeasured) / *result.Qtheory);
     }
     // A row without a stated error can still give no C worth counting.
     if (result.cellErrors.empty() && result.messages.empty()) {
@@ -164,7 +166,7 @@ std::vector<std::string> LabMeterErrors(const LabMeter& meter)
     for (const auto& [name, text] : texts)
         if (!ParseNumber(*text, meter.separator)) errors.push_back(name + (": " + ConvertMessage(*text)));
     if (!meter.nu.empty()) {
-        const std::optional<long double> nu = ParseNumber(meter.nu, meter.separator);
+        const std::optional<Extended> nu = ParseNumber(meter.nu, meter.separator);
         if (!nu)
             errors.push_back("nu: " + ConvertMessage(meter.nu));
         else if (!(*nu > 0))

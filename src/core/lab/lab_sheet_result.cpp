@@ -9,6 +9,7 @@
 
 #include "core/errors/error_display.h"
 #include "core/errors/errors.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
 #include "core/units/temperature.h"
@@ -18,7 +19,7 @@ namespace quorelix {
 namespace {
 
 // The relative step of the central differences (see lab_sheet_result.h).
-constexpr long double kStep = 1e-3L;
+constexpr Extended kStep = QUORELIX_EXTENDED_CONSTANT(1e-3L, 16373, 0x83126E978D4FDF3Bu);
 
 std::string ConvertMessage(const std::string& text)
 {
@@ -27,7 +28,7 @@ std::string ConvertMessage(const std::string& text)
 
 // The sheet's uncertainties as numbers; an empty text is 0.
 struct Uncertainties {
-    long double P = 0, volume = 0, time = 0, Q = 0, D1 = 0, D2 = 0;
+    Extended P = 0, volume = 0, time = 0, Q = 0, D1 = 0, D2 = 0;
     bool given = false;  // at least one text typed
     bool valid = true;   // every typed text a number not below 0
 };
@@ -35,7 +36,7 @@ struct Uncertainties {
 Uncertainties ReadUncertainties(const LabUncertainties& texts, char separator, std::vector<std::string>& errors)
 {
     Uncertainties u;
-    const std::tuple<const char*, const std::string*, long double*> fields[] = {
+    const std::tuple<const char*, const std::string*, Extended*> fields[] = {
         {"u(P)", &texts.P, &u.P},
         {"u(volume_L)", &texts.volume_L, &u.volume},
         {"u(time_s)", &texts.time_s, &u.time},
@@ -45,11 +46,11 @@ Uncertainties ReadUncertainties(const LabUncertainties& texts, char separator, s
     for (const auto& [name, text, value] : fields) {
         if (text->empty()) continue;
         u.given = true;
-        const std::optional<long double> number = ParseNumber(*text, separator);
+        const std::optional<Extended> number = ParseNumber(*text, separator);
         if (!number) {
             errors.push_back(name + (": " + ConvertMessage(*text)));
             u.valid = false;
-        } else if (!(*number >= 0) || !std::isfinite(*number)) {
+        } else if (!(*number >= 0) || !IsFinite(*number)) {
             errors.push_back(std::string(name) + ": an uncertainty cannot be below 0");
             u.valid = false;
         } else {
@@ -64,7 +65,7 @@ std::optional<WaterProperties> ReadWater(const LabDocument& document, std::vecto
 {
     if (document.waterT.empty()) return std::nullopt;
     const LabMeter& meter = document.meter;
-    const std::optional<long double> value = ParseNumber(document.waterT, meter.separator);
+    const std::optional<Extended> value = ParseNumber(document.waterT, meter.separator);
     if (!value) {
         errors.push_back("water T: " + ConvertMessage(document.waterT));
         return std::nullopt;
@@ -73,21 +74,21 @@ std::optional<WaterProperties> ReadWater(const LabDocument& document, std::vecto
         errors.push_back("water T: a water temperature applies to a liquid sheet only; the fluid is a gas");
         return std::nullopt;
     }
-    const long double celsius = ConvertTemperature(static_cast<double>(*value), meter.unitT, 1);
+    const Extended celsius = ConvertTemperature(static_cast<double>(*value), meter.unitT, 1);
     const std::optional<WaterProperties> water = LiquidWaterAt(static_cast<double>(celsius));
     if (!water) errors.push_back("water T: the water must be between 0 and 100 °C");
     return water;
 }
 
-std::optional<long double> ReadReferenceC(const LabDocument& document, std::vector<std::string>& errors)
+std::optional<Extended> ReadReferenceC(const LabDocument& document, std::vector<std::string>& errors)
 {
     if (document.referenceC.empty()) return std::nullopt;
-    const std::optional<long double> value = ParseNumber(document.referenceC, document.meter.separator);
+    const std::optional<Extended> value = ParseNumber(document.referenceC, document.meter.separator);
     if (!value) {
         errors.push_back("reference C: " + ConvertMessage(document.referenceC));
         return std::nullopt;
     }
-    if (!(*value > 0) || !std::isfinite(*value)) {
+    if (!(*value > 0) || !IsFinite(*value)) {
         errors.push_back("reference C: it must be above 0");
         return std::nullopt;
     }
@@ -98,16 +99,16 @@ std::optional<long double> ReadReferenceC(const LabDocument& document, std::vect
 // the meter and row, which are computed as the row itself is. The slope is
 // taken between the values the texts hold. Nothing when a side gives no C.
 template <class Set>
-std::optional<long double> Slope(const LabMeter& meter, const LabRow& row, long double x, long double h, Set set)
+std::optional<Extended> Slope(const LabMeter& meter, const LabRow& row, Extended x, Extended h, Set set)
 {
     if (!(h > 0)) return std::nullopt;
-    long double at[2];
-    long double c[2];
+    Extended at[2];
+    Extended c[2];
     for (int side = 0; side < 2; ++side) {
         LabMeter m = meter;
         LabRow r = row;
         const std::string text = NumberToText(side == 0 ? x - h : x + h, 15, meter.separator);
-        const std::optional<long double> value = ParseNumber(text, meter.separator);
+        const std::optional<Extended> value = ParseNumber(text, meter.separator);
         if (!value) return std::nullopt;
         at[side] = *value;
         set(m, r, text);
@@ -124,17 +125,17 @@ LabRowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, dou
     LabRowUncertainty result;
     const char separator = meter.separator;
     const auto number = [separator](const std::string& text) { return ParseNumber(text, separator).value_or(0); };
-    long double readings = 0;
+    Extended readings = 0;
 
     if (u.P > 0) {
         // One step for both: a thousandth of P1 - P2, each in its own unit
         // (a unit's factor is one atmosphere in it).
-        const long double f1 = UnitFactor(PressureFactors, meter.unitP1);
-        const long double f2 = UnitFactor(PressureFactors, meter.unitP2);
-        const long double p1 = number(row.P1);
-        const long double p2 = number(row.P2);
+        const Extended f1 = UnitFactor(PressureFactors, meter.unitP1);
+        const Extended f2 = UnitFactor(PressureFactors, meter.unitP2);
+        const Extended p1 = number(row.P1);
+        const Extended p2 = number(row.P2);
         if (!(f1 > 0) || !(f2 > 0)) return result;
-        const long double differenceAtm = std::fabs(p1 / f1 - p2 / f2);
+        const Extended differenceAtm = Abs(p1 / f1 - p2 / f2);
         const auto s1 = Slope(meter, row, p1, kStep * differenceAtm * f1,
                               [](LabMeter&, LabRow& r, const std::string& text) { r.P1 = text; });
         const auto s2 = Slope(meter, row, p2, kStep * differenceAtm * f2,
@@ -144,29 +145,29 @@ LabRowUncertainty RowUncertaintyOf(const LabMeter& meter, const LabRow& row, dou
     }
     // C = Q_measured / Q_theory with Q_measured = V / t or Q: exact.
     if (row.UsesFlowRate()) {
-        const long double term = C / number(row.Q_m3_s) * u.Q;
+        const Extended term = C / number(row.Q_m3_s) * u.Q;
         readings += term * term;
     } else {
-        const long double volume = C / number(row.volume_L) * u.volume;
-        const long double time = C / number(row.time_s) * u.time;
+        const Extended volume = C / number(row.volume_L) * u.volume;
+        const Extended time = C / number(row.time_s) * u.time;
         readings += volume * volume + time * time;
     }
-    long double total = readings;
-    const std::tuple<long double, std::string LabMeter::*, std::optional<long double>*> diameters[] = {
+    Extended total = readings;
+    const std::tuple<Extended, std::string LabMeter::*, std::optional<Extended>*> diameters[] = {
         {u.D1, &LabMeter::D1, &result.relD1}, {u.D2, &LabMeter::D2, &result.relD2}};
     for (const auto& [uD, field, rel] : diameters) {
         if (!(uD > 0)) continue;
         // A copy the lambda can capture: a structured binding cannot be captured everywhere.
         std::string LabMeter::*const member = field;
-        const long double d = number(meter.*member);
-        const auto slope = Slope(meter, row, d, kStep * std::fabs(d),
+        const Extended d = number(meter.*member);
+        const auto slope = Slope(meter, row, d, kStep * Abs(d),
                                  [member](LabMeter& m, LabRow&, const std::string& text) { m.*member = text; });
         if (!slope) return LabRowUncertainty{};
         *rel = *slope / C;
         total += (*slope * uD) * (*slope * uD);
     }
     result.readings = readings;
-    if (std::isfinite(total)) result.uC = static_cast<double>(std::sqrt(total));
+    if (IsFinite(total)) result.uC = static_cast<double>(Sqrt(total));
     return result;
 }
 
@@ -175,26 +176,26 @@ void SummarizeUncertainty(LabSummary& summary, const std::vector<LabRowUncertain
 {
     const std::size_t n = summary.rowsUsed;
     if (n == 0 || !summary.meanC || !u.valid) return;
-    const long double mean = *summary.meanC;
+    const Extended mean = *summary.meanC;
 
-    long double random = 0;
+    Extended random = 0;
     const char* randomName = kLabBudgetReadings;
     if (n >= 2) {
         if (!summary.sdC) return;
-        random = static_cast<long double>(*summary.sdC) * *summary.sdC / n;
+        random = Extended(*summary.sdC) * *summary.sdC / n;
     } else {
         if (!u.given || rows.empty() || !rows.front().readings) return;
         random = *rows.front().readings;
         randomName = kLabBudgetOneRow;
     }
 
-    long double parts[2] = {0, 0};
-    const std::pair<long double, std::optional<long double> LabRowUncertainty::*> diameters[] = {
+    Extended parts[2] = {0, 0};
+    const std::pair<Extended, std::optional<Extended> LabRowUncertainty::*> diameters[] = {
         {u.D1, &LabRowUncertainty::relD1}, {u.D2, &LabRowUncertainty::relD2}};
     for (int i = 0; i < 2; ++i) {
         const auto [uD, rel] = diameters[i];
         if (!(uD > 0)) continue;
-        long double sum = 0;
+        Extended sum = 0;
         std::size_t count = 0;
         for (const LabRowUncertainty& row : rows) {
             if (!(row.*rel)) continue;
@@ -202,13 +203,13 @@ void SummarizeUncertainty(LabSummary& summary, const std::vector<LabRowUncertain
             ++count;
         }
         if (count == 0) return;
-        const long double part = mean * (sum / count) * uD;
+        const Extended part = mean * (sum / count) * uD;
         parts[i] = part * part;
     }
 
-    const long double variance = random + parts[0] + parts[1];
-    if (!std::isfinite(variance)) return;
-    const long double uMean = std::sqrt(variance);
+    const Extended variance = random + parts[0] + parts[1];
+    if (!IsFinite(variance)) return;
+    const Extended uMean = Sqrt(variance);
     summary.uMeanC = static_cast<double>(uMean);
     summary.UMeanC = static_cast<double>(2 * uMean);
     if (variance > 0)
@@ -222,7 +223,7 @@ struct Context {
     std::vector<std::string> errors;  // the water's, the uncertainties' and the reference C's
     std::optional<WaterProperties> water;
     Uncertainties u;
-    std::optional<long double> reference;
+    std::optional<Extended> reference;
     LabMeter meter;  // the document's, with the water's ν when it gives none
 };
 

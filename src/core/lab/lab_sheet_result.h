@@ -33,6 +33,7 @@
 
 #include "core/lab/lab_compute.h"
 #include "core/lab/lab_document.h"
+#include "core/numeric/extended.h"
 
 namespace quorelix {
 
@@ -46,9 +47,9 @@ LabResult ComputeLabDocument(const LabDocument& document);
 // relative sensitivities to D1 and D2 (when those have an uncertainty) and
 // its own u(C).
 struct LabRowUncertainty {
-    std::optional<long double> readings;
-    std::optional<long double> relD1;
-    std::optional<long double> relD2;
+    std::optional<Extended> readings;
+    std::optional<Extended> relD1;
+    std::optional<Extended> relD2;
     std::optional<double> uC;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/flow/report_line.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/fixed_number.h"
 #include "core/numeric/number_writer.h"
 
@@ -22,9 +23,9 @@ constexpr std::array<double, 30> kT975 = {
     2.0796138447276626, 2.0738730679040147, 2.0686576104190406, 2.0638985616280205, 2.059538552753294,
     2.055529438642871,  2.0518305164802833, 2.048407141795244,  2.045229642132703,  2.0422724563012373};
 
-std::optional<double> Defined(long double value)
+std::optional<double> Defined(Extended value)
 {
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!IsFinite(value)) return std::nullopt;
     return static_cast<double>(value);
 }
 
@@ -36,13 +37,13 @@ double StudentT975(std::size_t df)
     if (df <= kT975.size()) return kT975[df - 1];
     // Cornish-Fisher expansion around the normal quantile; beyond 30 degrees
     // of freedom it is within 1e-7 of the exact value.
-    const long double z = 1.959963984540054L;
-    const long double v = static_cast<long double>(df);
-    const long double z2 = z * z;
-    const long double g1 = (z2 + 1) * z / 4;
-    const long double g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
-    const long double g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
-    const long double g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
+    const Extended z = QUORELIX_EXTENDED_CONSTANT(1.959963984540054L, 16383, 0xFAE0198F77FC1E38u);
+    const Extended v = Extended(df);
+    const Extended z2 = z * z;
+    const Extended g1 = (z2 + 1) * z / 4;
+    const Extended g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
+    const Extended g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
+    const Extended g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
     return static_cast<double>(z + g1 / v + g2 / (v * v) + g3 / (v * v * v) + g4 / (v * v * v * v));
 }
 
@@ -53,55 +54,55 @@ LabSummary Summarize(std::span<const LabPoint> points)
     summary.rowsUsed = n;
     if (n == 0) return summary;
 
-    long double sumC = 0;
-    long double sumQQ = 0;
-    long double sumTT = 0;
+    Extended sumC = 0;
+    Extended sumQQ = 0;
+    Extended sumTT = 0;
     for (const LabPoint& p : points) {
-        sumC += static_cast<long double>(p.Qmeasured) / p.Qtheory;
-        sumQQ += static_cast<long double>(p.Qmeasured) * p.Qtheory;
-        sumTT += static_cast<long double>(p.Qtheory) * p.Qtheory;
+        sumC += Extended(p.Qmeasured) / p.Qtheory;
+        sumQQ += Extended(p.Qmeasured) * p.Qtheory;
+        sumTT += Extended(p.Qtheory) * p.Qtheory;
     }
-    const long double mean = sumC / n;
+    const Extended mean = sumC / n;
     summary.meanC = Defined(mean);
     if (sumTT > 0) summary.cThroughOrigin = Defined(sumQQ / sumTT);
     if (n < 2) return summary;
 
-    long double squares = 0;
+    Extended squares = 0;
     for (const LabPoint& p : points) {
-        const long double d = static_cast<long double>(p.Qmeasured) / p.Qtheory - mean;
+        const Extended d = Extended(p.Qmeasured) / p.Qtheory - mean;
         squares += d * d;
     }
-    const long double sd = std::sqrt(squares / (n - 1));
+    const Extended sd = Sqrt(squares / (n - 1));
     summary.sdC = Defined(sd);
-    const long double half = StudentT975(n - 1) * sd / std::sqrt(static_cast<long double>(n));
+    const Extended half = StudentT975(n - 1) * sd / Sqrt(Extended(n));
     summary.ciLow = Defined(mean - half);
     summary.ciHigh = Defined(mean + half);
 
     // ln Q = ln K + n ln dh, by least squares.
-    long double mx = 0;
-    long double my = 0;
+    Extended mx = 0;
+    Extended my = 0;
     for (const LabPoint& p : points) {
-        mx += std::log(static_cast<long double>(p.dh));
-        my += std::log(static_cast<long double>(p.Qmeasured));
+        mx += Log(Extended(p.dh));
+        my += Log(Extended(p.Qmeasured));
     }
     mx /= n;
     my /= n;
-    long double sxx = 0;
-    long double sxy = 0;
-    long double syy = 0;
+    Extended sxx = 0;
+    Extended sxy = 0;
+    Extended syy = 0;
     for (const LabPoint& p : points) {
-        const long double dx = std::log(static_cast<long double>(p.dh)) - mx;
-        const long double dy = std::log(static_cast<long double>(p.Qmeasured)) - my;
+        const Extended dx = Log(Extended(p.dh)) - mx;
+        const Extended dy = Log(Extended(p.Qmeasured)) - my;
         sxx += dx * dx;
         sxy += dx * dy;
         syy += dy * dy;
     }
     if (!(sxx > 0)) return summary;  // every dh the same: no slope
-    const long double slope = sxy / sxx;
+    const Extended slope = sxy / sxx;
     summary.n = Defined(slope);
-    summary.K = Defined(std::exp(my - slope * mx));
+    summary.K = Defined(Exp(my - slope * mx));
     if (syy > 0) {
-        const long double residual = syy - slope * sxy;
+        const Extended residual = syy - slope * sxy;
         summary.R2 = Defined(1 - residual / syy);
     }
     return summary;
@@ -118,7 +119,7 @@ std::vector<std::string> LabSummaryLines(const LabSummary& summary, char separat
         return value ? LabNumberText(*value, separator) : std::string("undefined");
     };
     std::vector<std::string> lines;
-    lines.push_back("rows used " + NumberToText(static_cast<long double>(summary.rowsUsed), 15, separator));
+    lines.push_back("rows used " + NumberToText(Extended(summary.rowsUsed), 15, separator));
     lines.push_back("mean C " + text(summary.meanC));
     lines.push_back("sd C " + text(summary.sdC));
     lines.push_back("C 95% CI " + text(summary.ciLow) + " " + text(summary.ciHigh));
@@ -149,7 +150,7 @@ std::vector<LabSummaryItem> LabSummaryItems(const LabSummary& summary, char sepa
     const std::string interval =
         summary.ciLow && summary.ciHigh ? text(summary.ciLow) + " … " + text(summary.ciHigh) : std::string("undefined");
     std::vector<LabSummaryItem> items = {
-        {"N", NumberToText(static_cast<long double>(summary.rowsUsed), 15, separator), "", "rows used"},
+        {"N", NumberToText(Extended(summary.rowsUsed), 15, separator), "", "rows used"},
         {"C̄", text(summary.meanC), "", "mean discharge coefficient"},
         {"s(C)", text(summary.sdC), "", "sample standard deviation of C"},
         {"95 % CI", interval, "", "95 % interval of the mean C (Student t)"},

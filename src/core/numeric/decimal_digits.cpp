@@ -1,9 +1,10 @@
-// Leading decimal digits of a long double, exactly.
+// Leading decimal digits of an extended value, exactly.
 //
-// A long double is m * 2^e with a 64-bit integer m. For most magnitudes the
+// An extended value is m * 2^e with a 64-bit integer m. For most magnitudes the
 // integer floor(m * 2^e * 10^k) fits in 128 bits for a suitable k, and its
 // leading digits are the value's own, truncated exactly. The remaining values
-// (very small or very large) are printed in full instead.
+// (very small or very large) take the exact conversion of the type's
+// implementation instead (LeadingDigitsByPrinting).
 #include "core/numeric/decimal_digits.h"
 
 #include <charconv>
@@ -11,8 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/numeric/extended.h"
 #include "core/numeric/powers_of_ten.h"
-#include "core/numeric/x87/extended_bits.h"
 
 namespace quorelix {
 namespace {
@@ -20,21 +21,6 @@ namespace {
 using u128 = unsigned __int128;
 
 constexpr std::uint64_t kTenPow19 = kPowersOfTenU64[19];
-
-DecimalDigits Printed(long double magnitude, int precision)
-{
-    std::string buffer(static_cast<size_t>(precision) + 32, '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, precision);
-    buffer.resize(static_cast<size_t>(result.ptr - buffer.data()));
-    DecimalDigits out;
-    const size_t e = buffer.find('e');
-    for (size_t k = 0; k < e; ++k)
-        if (buffer[k] >= '0' && buffer[k] <= '9') out.digits += buffer[k];
-    std::from_chars(buffer.data() + e + 1 + (buffer[e + 1] == '+' ? 1 : 0), buffer.data() + buffer.size(),
-                    out.exponent);
-    return out;
-}
 
 }  // namespace
 
@@ -52,23 +38,11 @@ char* WriteDecimal(char* out, u128 n)
     return out + 19;
 }
 
-DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count)
-{
-    // Correctly rounded to count + 24 digits, the first count digits are the
-    // truncated exact ones unless everything after them rounded to zeros (then
-    // a carry may have come from a run of nines): take every digit then.
-    DecimalDigits wide = Printed(magnitude, count + 24);
-    if (wide.digits.find_first_not_of('0', static_cast<size_t>(count)) == std::string::npos)
-        wide = Printed(magnitude, 11600);  // the longest exact expansion of a long double
-    wide.digits.resize(static_cast<size_t>(count));
-    return wide;
-}
-
 namespace {
 
 // floor(magnitude * 10^k) for the k that leaves `count` or `count + 1`
 // digits, in 128-bit integer arithmetic; false when that needs more bits.
-bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
+bool ScaledToDigits(Extended magnitude, int count, LeadingInteger& out)
 {
     const auto [m, biased] = FieldsOf(magnitude);
     if (biased == 0 || biased == 0x7fff || (m >> 63) == 0) return false;  // subnormal, special or unnormal
@@ -101,7 +75,7 @@ bool ScaledToDigits(long double magnitude, int count, LeadingInteger& out)
 
 }  // namespace
 
-LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count)
+LeadingInteger LeadingDigitsAsInteger(Extended magnitude, int count)
 {
     LeadingInteger out;
     if (ScaledToDigits(magnitude, count, out)) return out;

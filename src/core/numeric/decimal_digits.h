@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/numeric/extended.h"
+
 namespace quorelix {
 
 // The first `count` (1..19) significant decimal digits of a positive finite
@@ -26,10 +28,10 @@ struct LeadingInteger {
     std::uint64_t digits = 0;
     int exponent = 0;
 };
-LeadingInteger LeadingDigitsAsInteger(long double magnitude, int count);
+LeadingInteger LeadingDigitsAsInteger(Extended magnitude, int count);
 
-// The digits by printing the whole exact expansion: the faithful way, which
+// The digits from the exact expansion (x87/ and soft/ each have theirs): the faithful way, which
 // LeadingDigitsAsInteger takes where 128 bits do not suffice and is tested against.
-DecimalDigits LeadingDigitsByPrinting(long double magnitude, int count);
+DecimalDigits LeadingDigitsByPrinting(Extended magnitude, int count);
 
 }  // namespace quorelix

@@ -5,70 +5,87 @@
 // signal is raised and no flag is polled.
 #pragma once
 
-#include <limits>
+#include <concepts>
+#include <cstdint>
+
+#if defined(QUORELIX_PORTABLE_ARITHMETIC)
+#include "core/numeric/soft/soft_value.h"
+#else
+#include "core/numeric/x87/x87_extended.h"
+#endif
 
 namespace quorelix {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 extended type with a 64-bit significand");
+// An extended constant that a double does not hold: its decimal literal and
+// the fields of the extended value nearest it, the biased exponent and the
+// significand. The x87 build takes the literal and checks while compiling
+// that the fields are its own; the software build takes the fields.
+#if defined(QUORELIX_PORTABLE_ARITHMETIC)
+#define QUORELIX_EXTENDED_CONSTANT(literal, biasedExponent, significand) \
+    (::quorelix::Extended::FromBits(::quorelix::soft::MakeSoftExtended(false, biasedExponent, significand)))
+#else
+#define QUORELIX_EXTENDED_CONSTANT(literal, biasedExponent, significand) \
+    (::quorelix::detail::CheckedConstant(literal, biasedExponent, significand))
+namespace detail {
+consteval long double CheckedConstant(long double literal, int biasedExponent, std::uint64_t significand)
+{
+    long double value = static_cast<long double>(significand);
+    for (int e = biasedExponent - 16383 - 63; e > 0; --e) value *= 2;
+    for (int e = biasedExponent - 16383 - 63; e < 0; ++e) value /= 2;
+    if (value != literal) throw "the fields are not those of the literal";
+    return literal;
+}
+}  // namespace detail
+#endif
 
 namespace checked {
 
 // The complete checks, for operands or results that are not finite.
-long double AddSlow(long double a, long double b);
-long double SubSlow(long double a, long double b);
-long double MulSlow(long double a, long double b);
-long double DivSlow(long double a, long double b);
-float ToSingleSlow(long double value);
-double ToDoubleSlow(long double value);
-
-namespace detail {
-inline bool Finite(long double v)
-{
-    // False for infinities and NaN alike: NaN fails every comparison.
-    return __builtin_fabsl(v) <= std::numeric_limits<long double>::max();
-}
-}  // namespace detail
+Extended AddSlow(Extended a, Extended b);
+Extended SubSlow(Extended a, Extended b);
+Extended MulSlow(Extended a, Extended b);
+Extended DivSlow(Extended a, Extended b);
+float ToSingleSlow(Extended value);
+double ToDoubleSlow(Extended value);
 
 // A finite result can only come from finite operands without a fault (an
 // infinity or NaN operand gives an infinite or NaN result, or 0 for x / inf,
 // which raises nothing either), so it is returned at once; everything else
 // takes the complete checks.
-inline long double Add(long double a, long double b)
+inline Extended Add(Extended a, Extended b)
 {
-    const long double r = a + b;
-    return detail::Finite(r) ? r : AddSlow(a, b);
+    const Extended r = a + b;
+    return IsFinite(r) ? r : AddSlow(a, b);
 }
-inline long double Sub(long double a, long double b)
+inline Extended Sub(Extended a, Extended b)
 {
-    const long double r = a - b;
-    return detail::Finite(r) ? r : SubSlow(a, b);
+    const Extended r = a - b;
+    return IsFinite(r) ? r : SubSlow(a, b);
 }
-inline long double Mul(long double a, long double b)
+inline Extended Mul(Extended a, Extended b)
 {
-    const long double r = a * b;
-    return detail::Finite(r) ? r : MulSlow(a, b);
+    const Extended r = a * b;
+    return IsFinite(r) ? r : MulSlow(a, b);
 }
-inline long double Div(long double a, long double b)
+inline Extended Div(Extended a, Extended b)
 {
     // A zero divisor is never divided by.
     if (b != 0) {
-        const long double r = a / b;
-        if (detail::Finite(r)) return r;
+        const Extended r = a / b;
+        if (IsFinite(r)) return r;
     }
     return DivSlow(a, b);
 }
 
 // Rounds once, directly from extended, to a stored single-precision quantity.
-inline float ToSingle(long double value)
+inline float ToSingle(Extended value)
 {
-    // Below the midpoint between the largest single and 2^128 the store cannot overflow.
-    return __builtin_fabsl(value) < 0x1.ffffffp127L ? static_cast<float>(value) : ToSingleSlow(value);
+    return Abs(value) < kSingleStoreLimit ? static_cast<float>(value) : ToSingleSlow(value);
 }
 // Rounds to a 64-bit argument (of sqrt, pow or ConvertTemperature).
-inline double ToDouble(long double value)
+inline double ToDouble(Extended value)
 {
-    return __builtin_fabsl(value) < 0x1.fffffffffffff8p1023L ? static_cast<double>(value) : ToDoubleSlow(value);
+    return Abs(value) < kDoubleStoreLimit ? static_cast<double>(value) : ToDoubleSlow(value);
 }
 
 }  // namespace checked
@@ -77,8 +94,11 @@ inline double ToDouble(long double value)
 // formula reads as written and is evaluated left to right in extended precision.
 class Ext {
 public:
-    constexpr Ext(long double value = 0.0L) : value_(value) {}
-    constexpr long double value() const { return value_; }
+    constexpr Ext() = default;
+    template <typename T>
+    requires std::constructible_from<Extended, T>
+    constexpr Ext(T value) : value_(value) {}
+    constexpr Extended value() const { return value_; }
 
     friend Ext operator+(Ext a, Ext b) { return checked::Add(a.value_, b.value_); }
     friend Ext operator-(Ext a, Ext b) { return checked::Sub(a.value_, b.value_); }
@@ -89,7 +109,7 @@ public:
     double ToDouble() const { return checked::ToDouble(value_); }
 
 private:
-    long double value_;
+    Extended value_{};
 };
 
 }  // namespace quorelix

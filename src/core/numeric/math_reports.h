@@ -7,16 +7,18 @@
 
 #include <string>
 
+#include "core/numeric/extended.h"
+
 namespace quorelix {
 
 // A sign bit set (a negative number or a negative not-a-number, but not -0)
 // is a domain error whose result is a positive not-a-number.
-long double ReportedSqrt(double x);
+Extended ReportedSqrt(double x);
 
 // Zero to a non-positive power and a negative base to a fractional power are
 // domain errors; a result beyond the double range is an overflow (+/-inf),
 // one below it gives 0. Integer exponents are exact repeated products.
-long double ReportedPow(double x, double y);
+Extended ReportedPow(double x, double y);
 
 // The box text "%s: %s error".
 std::string MathErrorText(const char* function, const char* kind);

@@ -1,9 +1,6 @@
 // Reading the numbers of entry fields and sheet cells.
 #include "core/numeric/number_reader.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -14,6 +11,7 @@
 
 #include "core/errors/errors.h"
 #include "core/numeric/digit_words.h"
+#include "core/numeric/exact_decimal.h"
 #include "core/numeric/powers_of_ten.h"
 
 namespace quorelix {
@@ -23,18 +21,6 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
-
-// strtold bound to the "C" locale: the separator has been normalised to a
-// point, so the user's locale must not take part.
-locale_t ClassicLocale()
-{
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return classic;
-}
-
-}  // namespace
-
-namespace {
 
 // The parts of a text that matches the number grammar.
 struct NumberParts {
@@ -76,7 +62,7 @@ std::optional<NumberParts> Scan(std::string_view text, char separator)
 
 // At most 19 significant digits and a power of ten up to 10^27 are exact in
 // extended precision, so one multiplication or division rounds correctly.
-std::optional<long double> ExactlyRounded(const NumberParts& parts)
+std::optional<Extended> ExactlyRounded(const NumberParts& parts)
 {
     std::uint64_t mantissa = 0;
     int significant = 0;
@@ -87,7 +73,7 @@ std::optional<long double> ExactlyRounded(const NumberParts& parts)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
         }
     }
-    if (mantissa == 0) return parts.negative ? -0.0L : 0.0L;
+    if (mantissa == 0) return parts.negative ? Extended(-0.0) : Extended(0.0);
     long exponent = 0;
     for (char c : parts.exponentDigits) {
         exponent = exponent * 10 + (c - '0');
@@ -96,13 +82,13 @@ std::optional<long double> ExactlyRounded(const NumberParts& parts)
     if (parts.exponentNegative) exponent = -exponent;
     exponent -= static_cast<long>(parts.fractionDigits.size());
     if (exponent < -27 || exponent > 27) return std::nullopt;
-    long double value = static_cast<long double>(mantissa);
+    Extended value = Extended(mantissa);
     value = exponent >= 0 ? value * kPowersOfTen[exponent] : value / kPowersOfTen[-exponent];
     return parts.negative ? -value : value;
 }
 
-// Any other number, through the C library's exact conversion in the "C" locale.
-std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
+// Any other number, through the exact conversion.
+std::optional<Extended> ConvertedByLibrary(const NumberParts& parts)
 {
     std::string normal;
     normal.reserve(parts.integerDigits.size() + parts.fractionDigits.size() + parts.exponentDigits.size() + 6);
@@ -115,11 +101,7 @@ std::optional<long double> ConvertedByLibrary(const NumberParts& parts)
         normal += parts.exponentNegative ? "e-" : "e";
         normal += parts.exponentDigits;
     }
-    char* end = nullptr;
-    const long double value = strtold_l(normal.c_str(), &end, ClassicLocale());
-    if (end != normal.c_str() + normal.size()) return std::nullopt;
-    if (std::isinf(value)) return std::nullopt;  // beyond the extended range
-    return value;
+    return NearestExtended(normal);
 }
 
 // The digits of a usual entry: the mantissa and the number of decimals, or
@@ -189,7 +171,7 @@ ShortDigits ReadNineToSixteenChars(const char* text, size_t count, char separato
 // reached; both read such a text alike. False for anything else (leading
 // blanks included), which the plain reading then takes.
 template <ShortDigits (*ReadDigits)(const char*, size_t, char)>
-bool ReadShortDecimal(std::string_view text, char separator, long double& value)
+bool ReadShortDecimal(std::string_view text, char separator, Extended& value)
 {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (text.empty() || text[0] == ' ') return false;
@@ -198,7 +180,7 @@ bool ReadShortDecimal(std::string_view text, char separator, long double& value)
     const ShortDigits digits = ReadDigits(text.data(), text.size(), separator);
     if (digits.decimals < 0) return false;
     // Below 2^63: the signed conversion is exact and shorter.
-    long double magnitude = static_cast<long double>(static_cast<std::int64_t>(digits.mantissa));
+    Extended magnitude = Extended(static_cast<std::int64_t>(digits.mantissa));
     if (digits.decimals > 0) magnitude /= kPowersOfTen[digits.decimals];
     value = negative ? -magnitude : magnitude;
     return true;
@@ -213,7 +195,7 @@ constexpr auto ReadLongerUsualDecimal = ReadShortDecimal<ReadNineToSixteenChars>
 // The plain entries in one pass: blanks, a sign, digits with at most one
 // separator, blanks; at most 19 significant digits and 27 decimals. False
 // for anything else, which the full reading then takes.
-bool ReadPlainDecimal(std::string_view text, char separator, long double& value)
+bool ReadPlainDecimal(std::string_view text, char separator, Extended& value)
 {
     const char* c = text.data();
     const char* const end = c + text.size();
@@ -241,17 +223,17 @@ bool ReadPlainDecimal(std::string_view text, char separator, long double& value)
     while (c != end && *c == ' ') ++c;
     if (c != end || !(integerDigits || decimals > 0) || significant > 19 || decimals > 27) return false;
     if (mantissa == 0) {
-        value = negative ? -0.0L : 0.0L;
+        value = negative ? Extended(-0.0) : Extended(0.0);
         return true;
     }
-    value = static_cast<long double>(mantissa);
+    value = Extended(mantissa);
     if (decimals > 0) value /= kPowersOfTen[decimals];
     if (negative) value = -value;
     return true;
 }
 
 // Every other text the grammar admits, and those it refuses.
-std::optional<long double> ParseUnusualNumber(std::string_view text, char separator)
+std::optional<Extended> ParseUnusualNumber(std::string_view text, char separator)
 {
     const std::optional<NumberParts> parts = Scan(text, separator);
     if (!parts) return std::nullopt;
@@ -261,14 +243,14 @@ std::optional<long double> ParseUnusualNumber(std::string_view text, char separa
 
 // Every text the usual reading leaves. Kept out of line so that the callers'
 // usual path saves no registers and builds no optional for it.
-[[gnu::noinline]] std::optional<long double> ParseLongerNumber(std::string_view text, char separator)
+[[gnu::noinline]] std::optional<Extended> ParseLongerNumber(std::string_view text, char separator)
 {
-    if (long double value = 0; ReadLongerUsualDecimal(text, separator, value)) return value;
-    if (long double value = 0; ReadPlainDecimal(text, separator, value)) return value;
+    if (Extended value = 0; ReadLongerUsualDecimal(text, separator, value)) return value;
+    if (Extended value = 0; ReadPlainDecimal(text, separator, value)) return value;
     return ParseUnusualNumber(text, separator);
 }
 
-[[gnu::noinline]] long double LongerTextToNumber(std::string_view text, char separator)
+[[gnu::noinline]] Extended LongerTextToNumber(std::string_view text, char separator)
 {
     if (auto value = ParseLongerNumber(text, separator)) return *value;
     throw ConvertError(text);
@@ -276,21 +258,21 @@ std::optional<long double> ParseUnusualNumber(std::string_view text, char separa
 
 }  // namespace
 
-std::optional<long double> ParseNumber(std::string_view text, char separator)
+std::optional<Extended> ParseNumber(std::string_view text, char separator)
 {
-    if (long double value = 0; ReadUsualDecimal(text, separator, value)) return value;
+    if (Extended value = 0; ReadUsualDecimal(text, separator, value)) return value;
     return ParseLongerNumber(text, separator);
 }
 
-long double TextToNumber(std::string_view text, char separator)
+Extended TextToNumber(std::string_view text, char separator)
 {
-    if (long double value = 0; ReadUsualDecimal(text, separator, value)) return value;
+    if (Extended value = 0; ReadUsualDecimal(text, separator, value)) return value;
     return LongerTextToNumber(text, separator);
 }
 
-long double TextToNumberOr(std::string_view text, long double fallback, char separator)
+Extended TextToNumberOr(std::string_view text, Extended fallback, char separator)
 {
-    if (long double value = 0; ReadUsualDecimal(text, separator, value)) return value;
+    if (Extended value = 0; ReadUsualDecimal(text, separator, value)) return value;
     return ParseLongerNumber(text, separator).value_or(fallback);
 }
 

@@ -7,18 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "core/numeric/extended.h"
+
 namespace quorelix {
 
 // Reads a number: blanks, an optional sign, a mantissa of digits with at most
 // one separator (a lone separator reads as 0), an optional exponent ("e"/"E",
 // optional sign, digits that may be absent), blanks; nothing else. A value
 // beyond the extended range is not a number. Returns nothing on failure.
-std::optional<long double> ParseNumber(std::string_view text, char separator);
+std::optional<Extended> ParseNumber(std::string_view text, char separator);
 
 // The strict reading: a text that is not a number raises ConvertError.
-long double TextToNumber(std::string_view text, char separator);
+Extended TextToNumber(std::string_view text, char separator);
 
 // The lenient reading: a text that is not a number gives `fallback`.
-long double TextToNumberOr(std::string_view text, long double fallback, char separator);
+Extended TextToNumberOr(std::string_view text, Extended fallback, char separator);
 
 }  // namespace quorelix

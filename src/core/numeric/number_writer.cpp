@@ -23,7 +23,7 @@ struct TextDigits {
     int e;
 };
 
-TextDigits RoundedForText(long double magnitude, int digits)
+TextDigits RoundedForText(Extended magnitude, int digits)
 {
     if (digits < 1) digits = 1;
     if (digits > 18) digits = 18;
@@ -45,30 +45,30 @@ TextDigits RoundedForText(long double magnitude, int digits)
 
 }  // namespace
 
-std::optional<long double> NumberReadBack(long double value, int digits)
+std::optional<Extended> NumberReadBack(Extended value, int digits)
 {
-    if (!std::isfinite(value)) return std::nullopt;
-    if (value == 0) return 0.0L;  // written "0"
+    if (!IsFinite(value)) return std::nullopt;
+    if (value == 0) return Extended(0.0);  // written "0"
     // Every form the text takes (with or without an exponent) reads as the
     // digits times a power of ten, rounded once: one exact multiplication or
     // division while that power is exact in extended precision.
-    const TextDigits rounded = RoundedForText(std::fabs(value), digits);
+    const TextDigits rounded = RoundedForText(Abs(value), digits);
     const int power = rounded.e - rounded.n;
     if (power < -27 || power > 27) return std::nullopt;
-    long double number = static_cast<long double>(rounded.kept);
+    Extended number = Extended(rounded.kept);
     number = power >= 0 ? number * kPowersOfTen[power] : number / kPowersOfTen[-power];
     return value < 0 ? -number : number;
 }
 
-std::string NumberToText(long double value, int digits, char separator)
+std::string NumberToText(Extended value, int digits, char separator)
 {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (IsNaN(value)) return "NAN";
+    if (IsInf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
     if (digits < 1) digits = 1;
     if (digits > 18) digits = 18;
 
-    const TextDigits rounded = RoundedForText(std::fabs(value), digits);
+    const TextDigits rounded = RoundedForText(Abs(value), digits);
     std::uint64_t kept = rounded.kept;
     const int n = rounded.n;
     const int e = rounded.e;

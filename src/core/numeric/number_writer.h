@@ -6,15 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "core/numeric/extended.h"
+
 namespace quorelix {
 
 // General format with `digits` significant digits, halves away from zero:
 // "0", "0.026", "101325", "1.23457E6", "2.6E-5".
-std::string NumberToText(long double value, int digits, char separator);
+std::string NumberToText(Extended value, int digits, char separator);
 
 // The number NumberToText(value, digits, s) reads back as (TextToNumber with
 // the same s), without writing the text; nothing for a value whose text takes
 // more than one exact step to read (not finite, or beyond 10^27 in scale).
-std::optional<long double> NumberReadBack(long double value, int digits);
+std::optional<Extended> NumberReadBack(Extended value, int digits);
 
 }  // namespace quorelix

@@ -9,6 +9,7 @@
 #include "core/errors/errors.h"
 #include "core/flow/calculate.h"
 #include "core/lab/calc_state_guard.h"
+#include "core/numeric/extended.h"
 #include "core/numeric/number_writer.h"
 #include "core/solve/brent.h"
 #include "core/units/unit_tables.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Trial {
     bool computed = false;  // Calculate ran to its end with a finite flow
-    long double flow = 0;
+    Extended flow = 0;
     std::string failure;  // the error or math report that stopped it
     std::optional<TCalcState> converted;
 };
@@ -31,7 +32,7 @@ public:
     {
     }
 
-    std::string Text(long double value) const { return NumberToText(value, 15, form_.DecimalSeparator()); }
+    std::string Text(Extended value) const { return NumberToText(value, 15, form_.DecimalSeparator()); }
 
     Trial Run(const std::string& text)
     {
@@ -47,13 +48,13 @@ public:
             return trial;
         }
         trial.flow = quantity_ == FlowQuantity::Q ? CalcState.Q : CalcState.W;
-        trial.computed = std::isfinite(trial.flow);
+        trial.computed = IsFinite(trial.flow);
         if (!trial.computed)
             trial.failure = boxes_.Texts().empty() ? std::string("the flow is not a number") : boxes_.Texts().front();
         return trial;
     }
 
-    Trial RunAt(long double value) { return Run(Text(value)); }
+    Trial RunAt(Extended value) { return Run(Text(value)); }
 
 private:
     const MemoryForm& form_;
@@ -64,18 +65,18 @@ private:
 
 // The unknown's range in the unit of its field; `upper` may be infinite.
 struct Range {
-    long double lower = 0;
-    long double upper = 0;
-    long double critical = 0;  // gas pressures: the critical ratio that bounds them
-    std::string reason;        // why there is no range at all
+    Extended lower = 0;
+    Extended upper = 0;
+    Extended critical = 0;  // gas pressures: the critical ratio that bounds them
+    std::string reason;     // why there is no range at all
 };
 
-std::string Number(long double value)
+std::string Number(Extended value)
 {
     return NumberToText(value, 6, '.');
 }
 
-long double PressureInField(long double working, int unit)
+Extended PressureInField(Extended working, int unit)
 {
     return ApplyFactorRule(working, PressureFactors, kWorkingPressureUnit, unit);
 }
@@ -83,7 +84,7 @@ long double PressureInField(long double working, int unit)
 Range PhysicalRange(const TCalcState& s, Entry unknown, bool gas)
 {
     Range range;
-    const long double p1 = s.P1, p2 = s.P2, patm = s.Patm, k = s.k;
+    const Extended p1 = s.P1, p2 = s.P2, patm = s.Patm, k = s.k;
     if (unknown != Entry::D2) {
         if (!(s.D2 > 0)) range.reason = "D2 must be above 0";
         if (!(s.D2 < s.D1)) range.reason = "D2 must be smaller than D1: the meter has no throat";
@@ -94,7 +95,7 @@ Range PhysicalRange(const TCalcState& s, Entry unknown, bool gas)
             range.reason = "k must be above 1";
             return range;
         }
-        range.critical = std::pow(2 / (k + 1), k / (k - 1));
+        range.critical = Pow(2 / (k + 1), k / (k - 1));
     }
     switch (unknown) {
         case Entry::P1:
@@ -103,8 +104,7 @@ Range PhysicalRange(const TCalcState& s, Entry unknown, bool gas)
                 return range;
             }
             range.lower = PressureInField(p2, idx_P1);
-            range.upper = gas ? PressureInField((p2 + patm) / range.critical - patm, idx_P1)
-                              : std::numeric_limits<long double>::infinity();
+            range.upper = gas ? PressureInField((p2 + patm) / range.critical - patm, idx_P1) : kExtendedInfinity;
             break;
         case Entry::P2:
             if (!(p1 + patm > 0)) {
@@ -119,11 +119,12 @@ Range PhysicalRange(const TCalcState& s, Entry unknown, bool gas)
                 range.reason = "D1 must be above 0";
                 return range;
             }
-            const long double d1 = ApplyFactorRule(s.D1, LengthFactors, kWorkingLengthUnit, idx_D2);
+            const Extended d1 = ApplyFactorRule(s.D1, LengthFactors, kWorkingLengthUnit, idx_D2);
             // D2 = 0 leaves no throat velocity (0 / 0) and D2 = D1 no pressure difference;
             // D1 is a single-precision value here, so the margin must exceed its rounding.
-            range.lower = d1 * 1e-6L;
-            range.upper = d1 * (1 - 1e-6L);
+            constexpr Extended kMicro = QUORELIX_EXTENDED_CONSTANT(1e-6L, 16363, 0x8637BD05AF6C69B6u);
+            range.lower = d1 * kMicro;
+            range.upper = d1 * (1 - kMicro);
             break;
         }
         default:  // C
@@ -136,7 +137,7 @@ Range PhysicalRange(const TCalcState& s, Entry unknown, bool gas)
 
 }  // namespace
 
-SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quantity, long double target)
+SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quantity, Extended target)
 {
     CalcStateGuard state;
     Evaluator evaluator(form, unknown, quantity);
@@ -152,8 +153,8 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
     }
     const std::string flowName = quantity == FlowQuantity::Q ? "Q" : "W";
     const std::string flowUnit = quantity == FlowQuantity::Q ? " m3/s" : " kg/s";
-    auto at = [&](long double value) { return name + " = " + evaluator.Text(value) + unit; };
-    auto flow = [&](long double value) { return flowName + " = " + Number(value) + flowUnit; };
+    auto at = [&](Extended value) { return name + " = " + evaluator.Text(value) + unit; };
+    auto flow = [&](Extended value) { return flowName + " = " + Number(value) + flowUnit; };
 
     SolveResult result;
     const Trial base = evaluator.Run(form.EntryText(unknown));
@@ -173,9 +174,9 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
         return result;
     }
     Trial high;
-    if (std::isinf(range.upper)) {
+    if (IsInf(range.upper)) {
         // An open range (a liquid's P1): widen until the flow passes the target.
-        long double span = std::fmax(std::fabs(range.lower), 1.0L);
+        Extended span = FMax(Abs(range.lower), Extended(1));
         for (int step = 0; step < 60; ++step, span *= 4) {
             range.upper = range.lower + span;
             high = evaluator.RunAt(range.upper);
@@ -193,8 +194,8 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
     const bool rising = unknown != Entry::P2;
     const Trial& least = rising ? low : high;
     const Trial& most = rising ? high : low;
-    const long double leastAt = rising ? range.lower : range.upper;
-    const long double mostAt = rising ? range.upper : range.lower;
+    const Extended leastAt = rising ? range.lower : range.upper;
+    const Extended mostAt = rising ? range.upper : range.lower;
     if (target > most.flow) {
         const std::string most_ = flow(most.flow) + ", at " + at(mostAt);
         if (gas && (unknown == Entry::P1 || unknown == Entry::P2))
@@ -218,15 +219,15 @@ SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quant
         return result;
     }
 
-    auto g = [&](long double x) {
+    auto g = [&](Extended x) {
         const Trial trial = evaluator.RunAt(x);
-        if (!trial.computed) return std::numeric_limits<long double>::quiet_NaN();
+        if (!trial.computed) return kExtendedQuietNaN;
         return rising ? trial.flow - target : target - trial.flow;
     };
     RootBracket bracket{range.lower, range.upper, rising ? low.flow - target : target - low.flow,
                         rising ? high.flow - target : target - high.flow};
-    const long double scale = std::fmax(std::fabs(range.lower), std::fabs(range.upper));
-    const long double x = BrentRoot(g, bracket, scale * 1e-15L);
+    const Extended scale = FMax(Abs(range.lower), Abs(range.upper));
+    const Extended x = BrentRoot(g, bracket, scale * QUORELIX_EXTENDED_CONSTANT(1e-15L, 16333, 0x901D7CF73AB0ACD9u));
     result.text = evaluator.Text(x);
     result.solved = evaluator.Run(result.text).computed;
     if (!result.solved) result.reason = "no flow at the value found, " + at(x);

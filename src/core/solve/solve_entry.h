@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "core/numeric/extended.h"
 #include "core/state/memory_form.h"
 
 namespace quorelix {
@@ -36,6 +37,6 @@ struct SolveResult {
 // is ignored), the unit indices and idx_fluid set as the window has them
 // before Calculate. CalcState and the unit indices are put back afterwards;
 // no box is shown.
-SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quantity, long double target);
+SolveResult SolveEntry(const MemoryForm& form, Entry unknown, FlowQuantity quantity, Extended target);
 
 }  // namespace quorelix

@@ -1,20 +1,22 @@
 // The sixteen temperature conversions, each written out as evaluated.
 #include "core/units/temperature.h"
 
+#include "core/numeric/extended.h"
+
 namespace quorelix {
 namespace {
 
-constexpr long double kOneFifth = 0.2L;
-constexpr long double kOneNinth = 1.0L / 9.0L;
+constexpr Extended kOneFifth = QUORELIX_EXTENDED_CONSTANT(0.2L, 16380, 0xCCCCCCCCCCCCCCCDu);
+constexpr Extended kOneNinth = QUORELIX_EXTENDED_CONSTANT(1.0L / 9.0L, 16379, 0xE38E38E38E38E38Eu);
 constexpr double kKelvinOffset = 273.15;
 constexpr double kRankineOffset = 459.67;
 
 }  // namespace
 
-long double ConvertTemperature(double value, int from, int to)
+Extended ConvertTemperature(double value, int from, int to)
 {
-    const long double v = value;
-    if (from < 1 || from > 4 || to < 1 || to > 4) return 0.0L;
+    const Extended v = value;
+    if (from < 1 || from > 4 || to < 1 || to > 4) return 0.0;
     switch (from * 10 + to) {
         case 11:
             return v;

@@ -25,15 +25,15 @@ void ChangeUnit(FormView& view, Entry entry, int position)
     const char separator = view.DecimalSeparator();
 
     if (selector->conversion == UnitConversion::TemperatureScale) {
-        const long double v = TextToNumberOr(view.EntryText(entry), 0, separator);
-        const long double w = ConvertTemperature(checked::ToDouble(v), index, newUnit);
+        const Extended v = TextToNumberOr(view.EntryText(entry), 0, separator);
+        const Extended w = ConvertTemperature(checked::ToDouble(v), index, newUnit);
         index = newUnit;
         view.SetEntryText(entry, NumberToText(w, kSelectorDigits, separator));
         return;
     }
 
-    const long double v = TextToNumber(view.EntryText(entry), separator);
-    const long double w = ApplyFactorRule(v, selector->factors, index, newUnit);
+    const Extended v = TextToNumber(view.EntryText(entry), separator);
+    const Extended w = ApplyFactorRule(v, selector->factors, index, newUnit);
     index = newUnit;
     view.SetEntryText(entry, NumberToText(w, kSelectorDigits, separator));
 }

@@ -40,7 +40,7 @@ inline double UnitFactor(std::span<const double> factors, int index)
 
 // v in unit `from` expressed in unit `to`: v * F[to] / F[from], the product
 // first, in checked extended precision (a source factor of 0 divides by zero).
-inline long double ApplyFactorRule(long double value, std::span<const double> factors, int from, int to)
+inline Extended ApplyFactorRule(Extended value, std::span<const double> factors, int from, int to)
 {
     return (Ext(value) * UnitFactor(factors, to) / UnitFactor(factors, from)).value();
 }
