@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/numeric/soft/soft_pow.h"
+#include "support/x87_bytes.h"
 
 namespace quorelix::soft {
 namespace {
@@ -51,20 +52,12 @@ SoftExtended Bits(std::uint16_t signAndExponent, std::uint64_t significand)
 
 long double ToNative(SoftExtended v)
 {
-    long double n = 0;
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &v.significand, 8);
-    std::memcpy(bytes + 8, &v.signAndExponent, 2);
-    std::memcpy(&n, bytes, sizeof n);
-    return n;
+    return X87FromBits(v);
 }
 
 SoftExtended FromNative(long double n)
 {
-    SoftExtended v;
-    std::memcpy(&v.significand, &n, 8);
-    std::memcpy(&v.signAndExponent, reinterpret_cast<const unsigned char*>(&n) + 8, 2);
-    return v;
+    return X87Bits(n);
 }
 
 std::string Hex(SoftExtended v)

@@ -21,27 +21,19 @@
 #include "core/numeric/math_reports.h"
 #include "core/numeric/number_reader.h"
 #include "core/numeric/number_writer.h"
+#include "support/x87_bytes.h"
 
 namespace quorelix {
 namespace {
 
 long double Native(Extended v)
 {
-    long double n = 0;
-    const soft::SoftExtended bits = v.Bits();
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &bits.significand, 8);
-    std::memcpy(bytes + 8, &bits.signAndExponent, 2);
-    std::memcpy(&n, bytes, sizeof n);
-    return n;
+    return soft::X87FromBits(v.Bits());
 }
 
 Extended FromNative(long double n)
 {
-    soft::SoftExtended v;
-    std::memcpy(&v.significand, &n, 8);
-    std::memcpy(&v.signAndExponent, reinterpret_cast<const char*>(&n) + 8, 2);
-    return Extended::FromBits(v);
+    return Extended::FromBits(soft::X87Bits(n));
 }
 
 bool SameBits(long double a, long double b)

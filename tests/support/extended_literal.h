@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "core/numeric/extended.h"
+#if defined(QUORELIX_PORTABLE_ARITHMETIC)
+#include "support/x87_bytes.h"
+#endif
 
 namespace quorelix {
 
@@ -21,10 +23,7 @@ namespace quorelix {
 inline Extended FromLiteral(long double v)
 {
     if constexpr (std::numeric_limits<long double>::digits == 64) {
-        soft::SoftExtended bits;
-        std::memcpy(&bits.significand, &v, 8);
-        std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&v) + 8, 2);
-        return Extended::FromBits(bits);
+        return Extended::FromBits(soft::X87Bits(v));
     } else {
         if (std::isnan(v)) return std::signbit(v) ? -kExtendedQuietNaN : kExtendedQuietNaN;
         if (std::isinf(v)) return v < 0 ? -kExtendedInfinity : kExtendedInfinity;
@@ -54,12 +53,7 @@ inline long double ToLiteral(Extended v)
 {
     const soft::SoftExtended bits = v.Bits();
     if constexpr (std::numeric_limits<long double>::digits == 64) {
-        long double n = 0;
-        unsigned char bytes[sizeof(long double)] = {};
-        std::memcpy(bytes, &bits.significand, 8);
-        std::memcpy(bytes + 8, &bits.signAndExponent, 2);
-        std::memcpy(&n, bytes, sizeof n);
-        return n;
+        return soft::X87FromBits(bits);
     } else {
         // A wider format holds every extended value exactly.
         if (IsNaN(v))
