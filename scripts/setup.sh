@@ -14,24 +14,10 @@ packages=(
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian poppler-utils
 )
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+# shellcheck source=scripts/install-missing.sh
+source "$(dirname "$0")/install-missing.sh"
 
-missing=()
-for p in "${packages[@]}"; do
-  # The native package first: a cross build may have installed the same
-  # package for another architecture beside it.
-  status=$(dpkg-query -W -f='${Status}\n' "$p:$(dpkg --print-architecture)" 2>/dev/null ||
-    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null || true)
-  status=${status%%$'\n'*}
-  [ "$status" = "install ok installed" ] || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing setup "${packages[@]}"
 
 # The tests switch to a comma-separator locale; Debian images ship only C and POSIX.
 # It is listed in /etc/locale.gen too, so that a later upgrade of the C
