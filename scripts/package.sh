@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # package.sh [--arm64] [DIR]: builds the Debian package quorelix_VERSION_ARCH.deb in DIR
-# (default: build-pkg, with --arm64 build-pkg-arm64: cross-built, see
-# scripts/cross-arm64.sh, which installs what that needs), from a Release build configured for /usr with Debian's
-# compiler and linker hardening flags, warnings as errors (some warnings show
-# only with the Release optimiser and these flags). Install it with
+# (default: build-pkg; with --arm64, cross-built in build-pkg-arm64 after
+# scripts/cross-arm64.sh has installed what that needs), from a Release build
+# configured for /usr with Debian's compiler and linker hardening flags,
+# warnings as errors (some warnings show only with the Release optimiser and
+# these flags). Install it with
 #   sudo apt-get install ./build-pkg/quorelix_*.deb
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
