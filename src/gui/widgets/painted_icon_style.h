@@ -7,6 +7,8 @@
 //   is too narrow for its menus);
 // - the Fusion style draws a group box's frame from a PNG; here the same
 //   picture, decoded at build time, and the frame drawn from it as Fusion does.
+// Tall group box frames are drawn in bands, so that painting them starts no
+// helper threads.
 #pragma once
 
 #include <QPixmap>
