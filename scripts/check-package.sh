@@ -49,7 +49,7 @@ done
 # --- control data: dependencies, version, nothing run on install or removal ----
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6printsupport6 libqt6svg6 libfontconfig1 libc6 xdg-utils \
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6printsupport6 libqt6svg6 libfontconfig1 libxcb1 libc6 xdg-utils \
   qt6-qpa-plugins; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep"
 done

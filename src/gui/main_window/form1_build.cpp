@@ -24,6 +24,7 @@
 #include "core/units/unit_tables.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/backing_store_ahead.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/dock_panel.h"
@@ -73,6 +74,16 @@ TForm1::TForm1(QWidget* parent)
     BuildRegions();
     BuildButtonBar();
     BuildStatusBar();
+    // Narrower than the button bar or lower than the inputs, results and
+    // buttons together, the window would hide Calculate and the inputs. The
+    // status bar below the buttons adds its own height.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const int statusHeight = statusBar()->sizeHint().height();
+    setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight + statusHeight);
+    resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
+    // Its size is final: the X server can make the backing store's pixmap
+    // while the inputs are built.
+    PrepareBackingStoreAhead(*this);
     BuildQuitShortcut();
     BuildInputs();
     SetTabOrder();
@@ -85,13 +96,6 @@ TForm1::TForm1(QWidget* parent)
             Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
 
     setWindowIcon(ProgramIcon());
-    // Narrower than the button bar or lower than the inputs, results and
-    // buttons together, the window would hide Calculate and the inputs. The
-    // status bar below the buttons adds its own height.
-    const int menuHeight = menuBar()->sizeHint().height();
-    const int statusHeight = statusBar()->sizeHint().height();
-    setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight + statusHeight);
-    resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
