@@ -1,7 +1,6 @@
-// Pages made present ahead of writing: every page of the range becomes
-// resident at once, whatever the alignment of its start, the contents stay as
-// they were, and what cannot be done (no memory, nothing to do, read-only
-// pages) is refused without harm.
+// Pages made ready ahead of writing: every page of the range becomes resident,
+// whatever the alignment of its start and end, and no page outside it; the
+// contents stay as they were; no memory or nothing to do is refused.
 #include "core/platform/memory_pages.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +47,7 @@ TEST_F(MemoryPagesTest, MakesEveryPageOfTheRangePresentFromAnUnalignedStart)
     unsigned char* begin = memory_ + 2 * pageSize_ + pageSize_ / 2;
     const std::size_t length = 6 * pageSize_ + pageSize_ / 2 + 1;
     ASSERT_EQ(ResidentPages(0, kPages), 0U) << "fresh anonymous memory has no pages yet";
-    if (!PrefaultPagesForWriting(begin, length)) GTEST_SKIP() << "this kernel cannot prefault pages (before 5.14)";
-    // qemu's user mode accepts the advice and ignores it.
-    if (ResidentPages(2, 8) == 0) GTEST_SKIP() << "the request was accepted and ignored (an emulator?)";
+    PreparePagesForWriting(begin, length);
     EXPECT_EQ(ResidentPages(2, 8), 8U);
     EXPECT_EQ(ResidentPages(0, 2), 0U) << "nothing before the range";
     EXPECT_EQ(ResidentPages(10, kPages - 10), 0U) << "nothing after it";
@@ -60,17 +57,22 @@ TEST_F(MemoryPagesTest, LeavesTheContentsAsTheyWere)
 {
     for (std::size_t i = 0; i < kPages * pageSize_; ++i) memory_[i] = static_cast<unsigned char>(i * 7 + 3);
     std::vector<unsigned char> before(memory_, memory_ + kPages * pageSize_);
-    PrefaultPagesForWriting(memory_ + 5, kPages * pageSize_ - 5);
+    PreparePagesForWriting(memory_ + 5, kPages * pageSize_ - 5);
     EXPECT_EQ(std::memcmp(before.data(), memory_, before.size()), 0);
 }
 
-TEST_F(MemoryPagesTest, RefusesWhatItCannotDo)
+TEST_F(MemoryPagesTest, RefusesNothingToDo)
 {
-    EXPECT_FALSE(PrefaultPagesForWriting(nullptr, pageSize_));
-    EXPECT_FALSE(PrefaultPagesForWriting(memory_, 0));
-    ASSERT_EQ(mprotect(memory_, kPages * pageSize_, PROT_READ), 0);
-    EXPECT_FALSE(PrefaultPagesForWriting(memory_, kPages * pageSize_)) << "read-only pages cannot be made writable";
-    EXPECT_EQ(memory_[0], 0);  // still readable, still as it was
+    EXPECT_FALSE(PreparePagesForWriting(nullptr, pageSize_));
+    EXPECT_FALSE(PreparePagesForWriting(memory_, 0));
+    EXPECT_EQ(ResidentPages(0, kPages), 0U);
+}
+
+TEST_F(MemoryPagesTest, ARangeWithinOnePageMakesJustThatPagePresent)
+{
+    PreparePagesForWriting(memory_ + 3 * pageSize_ + 100, 10);
+    EXPECT_EQ(ResidentPages(3, 1), 1U);
+    EXPECT_EQ(ResidentPages(0, 3) + ResidentPages(4, kPages - 4), 0U);
 }
 
 }  // namespace

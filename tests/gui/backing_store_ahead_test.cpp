@@ -1,7 +1,8 @@
 // The backing store made ahead: the main window makes it at its final size
 // while it is built, and its first paint draws into that same image; a window
 // shown at another size gets a store of that size; a window drawn into a store
-// made ahead shows the same pixels as one that was not.
+// made ahead shows the same pixels as one that was not; the main window built
+// and closed unshown, again and again, waits for its pages each time.
 #include "gui/widgets/backing_store_ahead.h"
 
 #include <QBackingStore>
@@ -59,7 +60,7 @@ private slots:
     void aWindowShownAtAnotherSizeGetsAStoreOfThatSize()
     {
         const auto window = SmallWindow();
-        quorelix::PrepareBackingStoreAhead(*window);
+        quorelix::BackingStoreAhead ahead(*window);
         QCOMPARE(window->backingStore()->size(), QSize(240, 120));
         window->resize(320, 160);
         window->show();
@@ -67,12 +68,21 @@ private slots:
         QTRY_COMPARE(window->backingStore()->size(), QSize(320, 160));
     }
 
+    void theMainWindowBuiltAndDestroyedUnshown()
+    {
+        for (int i = 0; i < 20; ++i) {
+            quorelix::TForm1 window;
+            QVERIFY(window.backingStore() != nullptr);
+        }
+    }
+
     void drawsTheSamePixelsAsWithoutIt()
     {
         QImage pictures[2];
         for (int ahead = 0; ahead < 2; ++ahead) {
             const auto window = SmallWindow();
-            if (ahead == 1) quorelix::PrepareBackingStoreAhead(*window);
+            std::unique_ptr<quorelix::BackingStoreAhead> prepared;
+            if (ahead == 1) prepared = std::make_unique<quorelix::BackingStoreAhead>(*window);
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             QCoreApplication::processEvents();  // the paint the exposure asked for

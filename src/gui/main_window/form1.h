@@ -29,6 +29,7 @@ class QWidget;
 
 namespace quorelix {
 
+class BackingStoreAhead;
 class ClickableLabel;
 class LabHost;
 class LabModule;
@@ -211,6 +212,7 @@ private:
     std::string flowingNote_;           // the last gas reading's flowing-mass note; empty: none
     std::unique_ptr<LabHost> labHost_;  // the main window's side of the lab module
     std::unique_ptr<LabModule> lab_;
+    std::unique_ptr<BackingStoreAhead> backingStoreAhead_;  // gone before the window's backing store
 };
 
 }  // namespace quorelix

@@ -83,7 +83,7 @@ TForm1::TForm1(QWidget* parent)
     resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
     // Its size is final: the X server can make the backing store's pixmap
     // while the inputs are built.
-    PrepareBackingStoreAhead(*this);
+    backingStoreAhead_ = std::make_unique<BackingStoreAhead>(*this);
     BuildQuitShortcut();
     BuildInputs();
     SetTabOrder();

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QBackingStore>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
@@ -11,19 +12,44 @@
 
 namespace quorelix {
 
-void PrepareBackingStoreAhead(QWidget& window)
+BackingStoreAhead::BackingStoreAhead(QWidget& window)
 {
     (void)window.winId();  // the native window, which a backing store needs
     QBackingStore* store = window.backingStore();
     if (store == nullptr) return;
     store->resize(window.size());
-    if (auto* image = dynamic_cast<QImage*>(store->paintDevice()); image != nullptr && !image->isNull())
-        PrefaultPagesForWriting(image->bits(), static_cast<std::size_t>(image->sizeInBytes()));
     // The requests that make the server's pixmap would otherwise wait in the
-    // connection's buffer until the window is shown.
-    // (The offscreen platform answers as an X11 application without a connection.)
+    // connection's buffer until the window is shown. (The offscreen platform
+    // answers as an X11 application without a connection.)
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 != nullptr)
         if (xcb_connection_t* connection = x11->connection(); connection != nullptr) xcb_flush(connection);
+    const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+    if (image == nullptr || image->isNull()) return;
+    // Through the constant pixels, so that the image is never detached; the
+    // bytes are written back as they are.
+    auto* pixels = const_cast<uchar*>(image->constBits());
+    const auto length = static_cast<std::size_t>(image->sizeInBytes());
+    readying_ = std::thread([pixels, length] { PreparePagesForWriting(pixels, length); });
+    window.installEventFilter(this);
+}
+
+BackingStoreAhead::~BackingStoreAhead()
+{
+    WaitForPages();
+}
+
+bool BackingStoreAhead::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        WaitForPages();
+        watched->removeEventFilter(this);
+    }
+    return false;
+}
+
+void BackingStoreAhead::WaitForPages()
+{
+    if (readying_.joinable()) readying_.join();
 }
 
 }  // namespace quorelix

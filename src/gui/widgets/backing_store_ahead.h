@@ -5,19 +5,37 @@
 // On X11 the backing store is a shared-memory image with a pixmap of the same
 // size on the X server. Made when the window is first exposed, the server
 // builds that pixmap between the window being mapped and its first pixels,
-// and the first paint's background fill takes a page fault for every page of
-// the image. Made ahead, the server builds the pixmap while this process goes
-// on building controls, and the image's pages are made present in one call.
-// The window draws the same pixels either way.
+// and the first paint's background fill meets every page of the image for
+// the first time: a page fault each, and on a virtual machine a fault on the
+// host besides. Made ahead, the server builds the pixmap while this process
+// goes on building controls, and a thread of its own readies the image's
+// pages meanwhile. The window draws the same pixels either way.
 #pragma once
+
+#include <QObject>
+#include <thread>
 
 class QWidget;
 
 namespace quorelix {
 
-// Makes `window`'s native window and sizes its backing store to the window's
-// present size; call it once that size is final. A window of another size
-// when shown simply gets a new backing store, as it would have anyway.
-void PrepareBackingStoreAhead(QWidget& window);
+class BackingStoreAhead : public QObject {
+public:
+    // Makes `window`'s native window, sizes its backing store to the window's
+    // present size (call it once that size is final) and starts readying the
+    // image's pages. A window of another size when shown simply gets a new
+    // backing store, as it would have anyway.
+    explicit BackingStoreAhead(QWidget& window);
+    // Waits for the pages: destroy it before the window.
+    ~BackingStoreAhead() override;
+
+    // Waits for the pages when the window is shown, before anything paints.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WaitForPages();
+
+    std::thread readying_;
+};
 
 }  // namespace quorelix
