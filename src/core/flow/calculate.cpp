@@ -47,9 +47,11 @@ void AppendEcho(FormView& view)
 namespace {
 
 // One entry's conversion, the entry known when compiling (a sheet stores
-// every row's entries through these).
+// every row's entries through these). The number is taken by reference: a
+// copy of an x87 extended value goes through memory, and reading it back
+// right after it was stored waits for the store.
 template <Entry entry>
-float Converted(Extended number)
+float Converted(const Extended& number)
 {
     static constexpr std::string_view kSymbol = EntryFieldOf(entry).symbol;
     return Computing(kSymbol, [&] {
@@ -129,7 +131,7 @@ void StoreEntries(EntryOrder<entries...>, const EntryNumbers& numbers)
 }
 
 template <Entry... entries>
-float ConvertedEntry(EntryOrder<entries...>, Entry entry, Extended number)
+float ConvertedEntry(EntryOrder<entries...>, Entry entry, const Extended& number)
 {
     float converted = 0;
     auto convert = [&](auto known) {
@@ -144,7 +146,7 @@ float ConvertedEntry(EntryOrder<entries...>, Entry entry, Extended number)
 
 }  // namespace
 
-float ConvertedEntry(Entry entry, Extended number)
+float ConvertedEntry(Entry entry, const Extended& number)
 {
     return ConvertedEntry(StoreOrder{}, entry, number);
 }

@@ -20,7 +20,7 @@ void Calculate(FormView& view, std::optional<TCalcState>* converted = nullptr);
 // One entry's number, as read from its text, the way Calculate stores it: in
 // the working unit of its table (the field's present unit as the unit index
 // names it), rounded once to single precision. An error names the entry.
-float ConvertedEntry(Entry entry, Extended number);
+float ConvertedEntry(Entry entry, const Extended& number);
 
 // The ten entries' numbers, indexed by Entry.
 using EntryNumbers = std::array<Extended, kAllEntries.size()>;
