@@ -104,9 +104,7 @@ bool DirectWayRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers)
     for (Entry entry : kAllEntries) {
         const auto i = static_cast<size_t>(entry);
         if (!reading.entries[i]) continue;
-        const std::optional<Extended> number = ParseNumber(*reading.entries[i], reading.separator);
-        if (!number) return false;
-        numbers[i] = *number;
+        if (!ReadNumber(*reading.entries[i], reading.separator, numbers[i])) return false;
     }
     return true;
 }
