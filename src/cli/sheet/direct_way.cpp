@@ -164,7 +164,10 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
             if (!written) return false;
             numbers[static_cast<size_t>(Entry::Gamma)] = *written;
         }
-        StoreEntries(numbers);
+        if (gas)
+            StoreEntriesAfterEstimate(numbers);
+        else
+            StoreEntries(numbers);
         input = MeterCheckInputFrom(CalcState, nullptr, gas);
         // The lines' formats and values, in order; printed below by the plan.
         auto line = [&walk, &plan](std::string_view format, std::initializer_list<double> values) {

@@ -130,6 +130,18 @@ void StoreEntries(EntryOrder<entries...>, const EntryNumbers& numbers)
     ((CalcState.*StoreOf(entries) = Converted<entries>(numbers[static_cast<size_t>(entries)])), ...);
 }
 
+// The same less the entries the density estimate stores.
+template <Entry... entries>
+void StoreEntriesAfterEstimate(EntryOrder<entries...>, const EntryNumbers& numbers)
+{
+    auto store = [&numbers](auto known) {
+        constexpr Entry e = decltype(known)::value;
+        if constexpr (e != Entry::Patm && e != Entry::T && e != Entry::R)
+            CalcState.*StoreOf(e) = Converted<e>(numbers[static_cast<size_t>(e)]);
+    };
+    (store(std::integral_constant<Entry, entries>{}), ...);
+}
+
 template <Entry... entries>
 float ConvertedEntry(EntryOrder<entries...>, Entry entry, const Extended& number)
 {
@@ -154,6 +166,11 @@ float ConvertedEntry(Entry entry, const Extended& number)
 void StoreEntries(const EntryNumbers& numbers)
 {
     StoreEntries(StoreOrder{}, numbers);
+}
+
+void StoreEntriesAfterEstimate(const EntryNumbers& numbers)
+{
+    StoreEntriesAfterEstimate(StoreOrder{}, numbers);
 }
 
 void Calculate(FormView& view, std::optional<TCalcState>* converted)

@@ -30,4 +30,10 @@ using EntryNumbers = std::array<Extended, kAllEntries.size()>;
 // ones stored. For a caller that has read the texts itself.
 void StoreEntries(const EntryNumbers& numbers);
 
+// StoreEntries for a gas whose Patm, T and R the caller has just stored, each
+// through ConvertedEntry from these numbers in the present units (the density
+// estimate's steps): converting them again would store the same values, so
+// only the other seven are converted, in the same order.
+void StoreEntriesAfterEstimate(const EntryNumbers& numbers);
+
 }  // namespace quorelix
