@@ -10,9 +10,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "core/errors/error_display.h"
 #include "core/errors/errors.h"
+#include "core/errors/message_box.h"
 #include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
 #include "support/box_recorder.h"
@@ -236,6 +238,27 @@ TEST(DispatchEvent, ShowsAnEscapedErrorInOneBoxAndGoesOn)
     EXPECT_EQ(boxes.Boxes()[0].text, "'x' is not a valid floating point value.");
     EXPECT_EQ(boxes.Boxes()[0].title, kApplicationTitle);
     EXPECT_EQ(boxes.Boxes()[0].icon, BoxIcon::Error);
+}
+
+// The liquid mass rate takes its root again only when the first showed a box:
+// every box shown on the thread counts, recorded or not, and no other thread's.
+TEST(MessageBoxes, CountedOnTheirOwnThread)
+{
+    const unsigned long before = MessageBoxesShown();
+    {
+        testing::BoxRecorder boxes;
+        ReportedSqrt(-1.0);
+        ReportedPow(0.0, -1.0);
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+    }
+    EXPECT_EQ(MessageBoxesShown(), before + 2);
+    ReportedSqrt(4.0);  // no box
+    EXPECT_EQ(MessageBoxesShown(), before + 2);
+    std::thread([] {
+        testing::BoxRecorder boxes;
+        ReportedSqrt(-1.0);
+    }).join();
+    EXPECT_EQ(MessageBoxesShown(), before + 2);
 }
 
 // --- sqrt and pow -----------------------------------------------------------
