@@ -5,12 +5,16 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "core/errors/error_display.h"
 #include "core/errors/errors.h"
+#include "core/errors/message_box.h"
 #include "core/numeric/extended.h"
 #include "core/numeric/math_reports.h"
 #include "support/box_recorder.h"
@@ -79,6 +83,84 @@ TEST(CheckedArithmetic, DivisionByZeroIsReportedNotExecuted)
     EXPECT_THROW(checked::Div(3, 0), DivisionByZeroError);
     EXPECT_THROW(checked::Div(0, 0), InvalidOperationError);
     EXPECT_THROW(checked::ToSingle(FromLiteral(1e39L)), OverflowError);
+}
+
+// What an operation gives: its error's message, or its result's bits.
+std::string OutcomeOf(const std::function<Ext()>& operation)
+{
+    try {
+        const Extended result = operation().value();
+        unsigned char bytes[10];
+        std::memcpy(bytes, &result, sizeof bytes);
+        return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    } catch (const Error& e) {
+        return e.what();
+    }
+}
+
+// A float or double on the right takes the checks' double versions: each
+// gives what the same operand made an Ext gives, the error too.
+void ExpectDoubleOperandAgrees(Extended a, double b)
+{
+    const struct {
+        const char* name;
+        std::function<Ext()> asDouble, asFloat, asExt;
+    } operations[] = {
+        {"+", [&] { return Ext(a) + b; }, [&] { return Ext(a) + static_cast<float>(b); },
+         [&] { return Ext(a) + Ext(b); }},
+        {"-", [&] { return Ext(a) - b; }, [&] { return Ext(a) - static_cast<float>(b); },
+         [&] { return Ext(a) - Ext(b); }},
+        {"*", [&] { return Ext(a) * b; }, [&] { return Ext(a) * static_cast<float>(b); },
+         [&] { return Ext(a) * Ext(b); }},
+        {"/", [&] { return Ext(a) / b; }, [&] { return Ext(a) / static_cast<float>(b); },
+         [&] { return Ext(a) / Ext(b); }},
+    };
+    const auto f = static_cast<float>(b);
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(std::string("a = ") + std::to_string(static_cast<double>(a)) + " " + operation.name +
+                     " b = " + std::to_string(b));
+        ASSERT_EQ(OutcomeOf(operation.asDouble), OutcomeOf(operation.asExt));
+        if (static_cast<double>(f) == b || std::isnan(b)) {
+            ASSERT_EQ(OutcomeOf(operation.asFloat), OutcomeOf(operation.asExt));
+        }
+    }
+}
+
+TEST(CheckedArithmetic, DoubleOperandsGiveWhatExtendedOperandsGive)
+{
+    const double kDoubleInf = std::numeric_limits<double>::infinity();
+    const double kDoubleNan = std::numeric_limits<double>::quiet_NaN();
+    const Extended lefts[] = {0,
+                              -FromLiteral(0.0L),
+                              1,
+                              -1,
+                              FromLiteral(0.1L),
+                              kMax,
+                              -kMax,
+                              kInf,
+                              -kInf,
+                              kNan,
+                              std::numeric_limits<Extended>::min(),
+                              std::numeric_limits<Extended>::denorm_min(),
+                              FromLiteral(1e4000L),
+                              FromLiteral(1e-4000L),
+                              FromLiteral(10330.25L)};
+    const double rights[] = {0,          -0.0,        1,          -1,      0.5,          10330,   1.4f,
+                             287,        DBL_MAX,     -DBL_MAX,   DBL_MIN, DBL_TRUE_MIN, FLT_MAX, FLT_TRUE_MIN,
+                             kDoubleInf, -kDoubleInf, kDoubleNan, 1e-300,  1e300};
+    for (Extended a : lefts)
+        for (double b : rights) ExpectDoubleOperandAgrees(a, b);
+    // Random operands over the whole double range and beyond it on the left.
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int round = 0; round < 20000; ++round) {
+        const Extended a = Extended(unit(random)) *
+                           Extended(std::ldexp(1.0, static_cast<int>(random() % 2000) - 1000)) *
+                           Extended(std::ldexp(1.0, static_cast<int>(random() % 2000) - 1000));
+        const double b = std::ldexp(unit(random), static_cast<int>(random() % 2100) - 1050);
+        ExpectDoubleOperandAgrees(a, b);
+        ExpectDoubleOperandAgrees(a, static_cast<float>(b));
+    }
 }
 
 struct QuietCase {
@@ -156,6 +238,27 @@ TEST(DispatchEvent, ShowsAnEscapedErrorInOneBoxAndGoesOn)
     EXPECT_EQ(boxes.Boxes()[0].text, "'x' is not a valid floating point value.");
     EXPECT_EQ(boxes.Boxes()[0].title, kApplicationTitle);
     EXPECT_EQ(boxes.Boxes()[0].icon, BoxIcon::Error);
+}
+
+// The liquid mass rate takes its root again only when the first showed a box:
+// every box shown on the thread counts, recorded or not, and no other thread's.
+TEST(MessageBoxes, CountedOnTheirOwnThread)
+{
+    const unsigned long before = MessageBoxesShown();
+    {
+        testing::BoxRecorder boxes;
+        ReportedSqrt(-1.0);
+        ReportedPow(0.0, -1.0);
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+    }
+    EXPECT_EQ(MessageBoxesShown(), before + 2);
+    ReportedSqrt(4.0);  // no box
+    EXPECT_EQ(MessageBoxesShown(), before + 2);
+    std::thread([] {
+        testing::BoxRecorder boxes;
+        ReportedSqrt(-1.0);
+    }).join();
+    EXPECT_EQ(MessageBoxesShown(), before + 2);
 }
 
 // --- sqrt and pow -----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -38,6 +39,16 @@ Extended FromBits(std::uint64_t mantissa, int exponent)
 bool SameBits(Extended a, Extended b)
 {
     return std::memcmp(&a, &b, 10) == 0;
+}
+
+// ReadNumber reads what ParseNumber reads, to the bit, writing it where it is
+// kept, and leaves that place as it was for a text that is no number.
+void ExpectReadNumberAgrees(const std::string& text, char separator, const std::optional<Extended>& parsed)
+{
+    const Extended untouched = FromLiteral(-271.828125L);
+    Extended kept = untouched;
+    ASSERT_EQ(ReadNumber(text, separator, kept), parsed.has_value()) << '"' << text << '"';
+    ASSERT_TRUE(SameBits(kept, parsed ? *parsed : untouched)) << '"' << text << '"';
 }
 
 TEST(LeadingDigits, MatchesExactPrintingForRandomValues)
@@ -165,6 +176,7 @@ TEST(ParseNumber, FastPathAcceptsExactlyTheGrammar)
             std::replace(typed.begin(), typed.end(), 'S', separator);
             if (separator == ',' && pattern.find(',') != std::string::npos) continue;  // ',' is then the separator
             const auto value = ParseNumber(typed, separator);
+            ExpectReadNumberAgrees(typed, separator, value);
             // A number beyond the extended range is refused too.
             const bool beyondRange = std::regex_search(typed, fourDigitExponent);
             ASSERT_EQ(value.has_value(), valid && !(beyondRange && !value)) << '"' << typed << '"';
@@ -192,6 +204,7 @@ TEST(ParseNumber, FastPathRoundsLikeTheLibrary)
             if (separator == ',') std::replace(typed.begin(), typed.end(), '.', ',');
             const auto fast = ParseNumber(typed, separator);
             const auto reference = ParseNumberByLibrary(typed, separator);
+            ExpectReadNumberAgrees(typed, separator, reference);
             ASSERT_EQ(fast.has_value(), reference.has_value()) << typed;
             ASSERT_TRUE(SameBits(*fast, *reference)) << typed;
         }
@@ -245,11 +258,12 @@ protected:
 
     // Accepted exactly when the grammar matches (a long exponent may put the
     // number beyond the extended range); the library's value to the last
-    // bit; the strict and lenient readings say the same.
+    // bit; the strict and lenient readings and ReadNumber say the same.
     static void ExpectReadLikeLibrary(const std::string& text, char separator)
     {
         SCOPED_TRACE(Shown(text) + " separator " + separator);
         const auto value = ParseNumber(text, separator);
+        ExpectReadNumberAgrees(text, separator, value);
         static const std::regex longExponent("[eE][+-]?[0-9]{4}");
         const bool mayBeBeyondRange = std::regex_search(text, longExponent);
         ASSERT_EQ(value.has_value(), MatchesGrammar(text, separator) && !(mayBeBeyondRange && !value));

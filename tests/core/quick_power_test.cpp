@@ -1,7 +1,8 @@
 // QuickPowers answers only with the math library's own powl result. These
 // tests hold it to that over random arguments, from the sheet's usual pressure
 // ratios to ratios a few ulps from 1, and check that it answers often enough
-// to be worth having.
+// to be worth having. Its half gaps, taken from a double where that is
+// certain, are held to those read from the extended value's fields.
 // QUORELIX_QUICK_POWER_SAMPLES sets the number of random arguments per domain
 // (the long run under the CTest label "long" takes 20 million).
 #include "core/numeric/x87/quick_power.h"
@@ -10,9 +11,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
+
+#include "core/numeric/x87/half_gap.h"
 
 namespace quorelix {
 namespace {
@@ -62,6 +66,89 @@ double RandomExponent(std::mt19937_64& random, long i)
             return 4.0 * unit(random);
         default:
             return std::ldexp(1.0 + unit(random), -static_cast<int>(51 * unit(random)));  // down to 2^-50
+    }
+}
+
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// Half an ulp of a finite double, above it (exact: near the subnormals it is
+// no double).
+long double HalfUlp(double high)
+{
+    const double magnitude = std::fabs(high);
+    return (static_cast<long double>(std::nextafter(magnitude, std::numeric_limits<double>::infinity())) - magnitude) /
+           2;
+}
+
+TEST(HalfGap, PowersOfTwoInAndBeyondTheDoubleRange)
+{
+    for (int exponent = -16382; exponent <= 16383; ++exponent) {
+        const long double power = PowerOfTwo(exponent);
+        ASSERT_TRUE(SameBits(power, std::ldexp(1.0L, exponent))) << exponent;
+    }
+}
+
+// HalfGapOfSum(high, low) is HalfGap of the rounded sum, to the bit, for a
+// low part as TwoSum leaves it (at most half an ulp of high).
+void ExpectSameHalfGap(double high, double low)
+{
+    if (std::fabs(low) > HalfUlp(high)) return;
+    const long double sum = static_cast<long double>(high) + static_cast<long double>(low);
+    ASSERT_TRUE(SameBits(HalfGapOfSum(high, low), HalfGap(sum)))
+        << std::hexfloat << "high = " << high << ", low = " << low << ": " << HalfGapOfSum(high, low)
+        << " where the sum's fields give " << HalfGap(sum);
+}
+
+TEST(HalfGap, OfASumAtTheEdgesOfABinade)
+{
+    const double kSmallestNormal = std::numeric_limits<double>::min();
+    struct Case {
+        const char* name;
+        double high;
+    };
+    const Case cases[] = {
+        {"a power of two", 0x1p-3},
+        {"just above a power of two", std::nextafter(0x1p-3, 1.0)},
+        {"just below a power of two", std::nextafter(0x1p-3, 0.0)},
+        {"all ones below a half", std::nextafter(0.5, 0.0)},
+        {"the smallest normal", kSmallestNormal},
+        {"just above the smallest normal", std::nextafter(kSmallestNormal, 1.0)},
+        {"the largest subnormal", std::nextafter(kSmallestNormal, 0.0)},
+        {"the least subnormal", std::numeric_limits<double>::denorm_min()},
+        {"a gap below the double's least power", 0x1.8p-960},
+        {"a gap at the double's least power", 0x1.8p-958},
+        {"a sheet's difference", -0x1.2345678p-7},
+        {"near a half", -(0.5 - 0x1p-30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double sign : {1.0, -1.0}) {
+            const double high = sign * c.high;
+            const auto half = static_cast<double>(HalfUlp(high));  // 0 where it is no double
+            // No low part, the least ones, the largest, and halves between.
+            for (double low : {0.0, half, -half, half / 2, -half / 2, 0x1p-30 * half, -0x1p-30 * half,
+                               std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()})
+                ExpectSameHalfGap(high, low);
+        }
+    }
+}
+
+TEST(HalfGap, OfRandomSums)
+{
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (long i = 0; i < 400000; ++i) {
+        // Every binade of a difference PowerFromLog2 can meet, powers of two among them.
+        const int exponent = -static_cast<int>(random() % 1080);
+        double high = std::ldexp(1.0 + std::fabs(unit(random)), exponent - 1);
+        if (i % 8 == 0) high = std::ldexp(1.0, exponent);
+        if (random() % 2) high = -high;
+        if (high == 0) continue;
+        const auto low = static_cast<double>(unit(random) * HalfUlp(high));
+        ExpectSameHalfGap(high, low);
     }
 }
 

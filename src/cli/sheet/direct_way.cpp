@@ -104,9 +104,7 @@ bool DirectWayRunner::ReadNumbers(const Reading& reading, EntryNumbers& numbers)
     for (Entry entry : kAllEntries) {
         const auto i = static_cast<size_t>(entry);
         if (!reading.entries[i]) continue;
-        const std::optional<Extended> number = ParseNumber(*reading.entries[i], reading.separator);
-        if (!number) return false;
-        numbers[i] = *number;
+        if (!ReadNumber(*reading.entries[i], reading.separator, numbers[i])) return false;
     }
     return true;
 }
@@ -166,7 +164,10 @@ bool DirectWayRunner::Run(const Reading& reading, BoxSink& boxes, RowResults& re
             if (!written) return false;
             numbers[static_cast<size_t>(Entry::Gamma)] = *written;
         }
-        StoreEntries(numbers);
+        if (gas)
+            StoreEntriesAfterEstimate(numbers);
+        else
+            StoreEntries(numbers);
         input = MeterCheckInputFrom(CalcState, nullptr, gas);
         // The lines' formats and values, in order; printed below by the plan.
         auto line = [&walk, &plan](std::string_view format, std::initializer_list<double> values) {

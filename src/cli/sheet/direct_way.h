@@ -9,6 +9,8 @@
 //    the row's cells joined by the sheet's delimiter;
 //  - the density estimates before the last one (direct_way.cpp says why
 //    they cannot raise), and the one inside Calculate, which repeats it;
+//  - storing Patm, T and R a second time: the last estimate has stored them
+//    from the same numbers in the same units;
 //  - the meter checks' texts other than the failed ones' briefs (CSV).
 // A row on which anything would show (a box, an error) is left, with nothing
 // shown, to the window's way (reading/window_way.h), which shows it.

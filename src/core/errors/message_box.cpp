@@ -22,6 +22,8 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
+thread_local unsigned long boxesShown = 0;
+
 QuestionBoxHandler& CurrentQuestionHandler()
 {
     thread_local QuestionBoxHandler handler;
@@ -42,6 +44,7 @@ QuestionBoxHandler SetQuestionBoxHandler(QuestionBoxHandler handler)
 
 void ShowMessageBox(const MessageBoxRequest& request)
 {
+    ++boxesShown;
     if (CurrentHandler())
         CurrentHandler()(request);
     else
@@ -51,6 +54,11 @@ void ShowMessageBox(const MessageBoxRequest& request)
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
     return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+unsigned long MessageBoxesShown()
+{
+    return boxesShown;
 }
 
 }  // namespace quorelix

@@ -33,6 +33,10 @@ void ShowMessageBox(const MessageBoxRequest& request);
 // returns the one it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
+// How many boxes ShowMessageBox has shown on the calling thread: a step that
+// compares the count before and after knows whether it showed one.
+unsigned long MessageBoxesShown();
+
 // A question the user answers with one of a few buttons: keep the unsaved
 // sheet (Save / Discard / Cancel), restore a recovered one (Restore /
 // Discard / Cancel). Like the boxes, every question goes through one function

@@ -47,9 +47,11 @@ void AppendEcho(FormView& view)
 namespace {
 
 // One entry's conversion, the entry known when compiling (a sheet stores
-// every row's entries through these).
+// every row's entries through these). The number is taken by reference: a
+// copy of an x87 extended value goes through memory, and reading it back
+// right after it was stored waits for the store.
 template <Entry entry>
-float Converted(Extended number)
+float Converted(const Extended& number)
 {
     static constexpr std::string_view kSymbol = EntryFieldOf(entry).symbol;
     return Computing(kSymbol, [&] {
@@ -128,8 +130,20 @@ void StoreEntries(EntryOrder<entries...>, const EntryNumbers& numbers)
     ((CalcState.*StoreOf(entries) = Converted<entries>(numbers[static_cast<size_t>(entries)])), ...);
 }
 
+// The same less the entries the density estimate stores.
 template <Entry... entries>
-float ConvertedEntry(EntryOrder<entries...>, Entry entry, Extended number)
+void StoreEntriesAfterEstimate(EntryOrder<entries...>, const EntryNumbers& numbers)
+{
+    auto store = [&numbers](auto known) {
+        constexpr Entry e = decltype(known)::value;
+        if constexpr (e != Entry::Patm && e != Entry::T && e != Entry::R)
+            CalcState.*StoreOf(e) = Converted<e>(numbers[static_cast<size_t>(e)]);
+    };
+    (store(std::integral_constant<Entry, entries>{}), ...);
+}
+
+template <Entry... entries>
+float ConvertedEntry(EntryOrder<entries...>, Entry entry, const Extended& number)
 {
     float converted = 0;
     auto convert = [&](auto known) {
@@ -144,7 +158,7 @@ float ConvertedEntry(EntryOrder<entries...>, Entry entry, Extended number)
 
 }  // namespace
 
-float ConvertedEntry(Entry entry, Extended number)
+float ConvertedEntry(Entry entry, const Extended& number)
 {
     return ConvertedEntry(StoreOrder{}, entry, number);
 }
@@ -152,6 +166,11 @@ float ConvertedEntry(Entry entry, Extended number)
 void StoreEntries(const EntryNumbers& numbers)
 {
     StoreEntries(StoreOrder{}, numbers);
+}
+
+void StoreEntriesAfterEstimate(const EntryNumbers& numbers)
+{
+    StoreEntriesAfterEstimate(StoreOrder{}, numbers);
 }
 
 void Calculate(FormView& view, std::optional<TCalcState>* converted)

@@ -20,7 +20,7 @@ void Calculate(FormView& view, std::optional<TCalcState>* converted = nullptr);
 // One entry's number, as read from its text, the way Calculate stores it: in
 // the working unit of its table (the field's present unit as the unit index
 // names it), rounded once to single precision. An error names the entry.
-float ConvertedEntry(Entry entry, Extended number);
+float ConvertedEntry(Entry entry, const Extended& number);
 
 // The ten entries' numbers, indexed by Entry.
 using EntryNumbers = std::array<Extended, kAllEntries.size()>;
@@ -29,5 +29,11 @@ using EntryNumbers = std::array<Extended, kAllEntries.size()>;
 // its number, in Calculate's order: an error stops at that entry, the earlier
 // ones stored. For a caller that has read the texts itself.
 void StoreEntries(const EntryNumbers& numbers);
+
+// StoreEntries for a gas whose Patm, T and R the caller has just stored, each
+// through ConvertedEntry from these numbers in the present units (the density
+// estimate's steps): converting them again would store the same values, so
+// only the other seven are converted, in the same order.
+void StoreEntriesAfterEstimate(const EntryNumbers& numbers);
 
 }  // namespace quorelix

@@ -3,6 +3,7 @@
 #include "core/flow/liquid_flow.h"
 
 #include "core/errors/errors.h"
+#include "core/errors/message_box.h"
 #include "core/flow/constants.h"
 #include "core/flow/report_line.h"
 #include "core/flow/result_lines.h"
@@ -33,9 +34,19 @@ void ComputeLiquidQuantities()
     StoreAreasAndHeads();
     s.P1 = Computing("P1", [&] { return (Ext(s.P1) * kPressureFactor).ToSingle(); });
     s.P2 = Computing("P2", [&] { return (Ext(s.P2) * kPressureFactor).ToSingle(); });
-    s.Q = Computing("Q", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2)).ToSingle(); });
+    const unsigned long boxes = MessageBoxesShown();
+    Extended velocity = 0;
+    s.Q = Computing("Q", [&] {
+        velocity = ThroatVelocity();
+        return (Ext(velocity) * (Ext(s.C) * s.A2)).ToSingle();
+    });
     // The mass rate takes the unrounded flow, the root evaluated once more.
-    s.W = Computing("W", [&] { return (Ext(ThroatVelocity()) * (Ext(s.C) * s.A2) * s.Gamma).ToSingle(); });
+    // The same steps on the same stored quantities give the same root: one
+    // that showed no box is taken as it is, one that did is evaluated again
+    // and shows its box a second time, as it always has.
+    const bool again = MessageBoxesShown() != boxes;
+    s.W = Computing(
+        "W", [&] { return (Ext(again ? ThroatVelocity() : velocity) * (Ext(s.C) * s.A2) * s.Gamma).ToSingle(); });
     s.V1 = Computing("V1", [&] { return (Ext(s.Q) / s.A1).ToSingle(); });
     s.V2 = Computing("V2", [&] { return (Ext(s.Q) / s.A2).ToSingle(); });
 }

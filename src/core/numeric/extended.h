@@ -77,6 +77,35 @@ inline Extended Div(Extended a, Extended b)
     return DivSlow(a, b);
 }
 
+// The same with a double right operand (a stored single, a unit factor). The
+// complete checks take it converted, which is exact, so every result and
+// error is the one above; kept as a double until then, on the x87 it is not
+// stored as an extended value and read back at once on the usual path,
+// which would wait for the store.
+inline Extended AddDouble(Extended a, double b)
+{
+    const Extended r = a + Extended(b);
+    return IsFinite(r) ? r : AddSlow(a, Extended(b));
+}
+inline Extended SubDouble(Extended a, double b)
+{
+    const Extended r = a - Extended(b);
+    return IsFinite(r) ? r : SubSlow(a, Extended(b));
+}
+inline Extended MulDouble(Extended a, double b)
+{
+    const Extended r = a * Extended(b);
+    return IsFinite(r) ? r : MulSlow(a, Extended(b));
+}
+inline Extended DivDouble(Extended a, double b)
+{
+    if (b != 0) {
+        const Extended r = a / Extended(b);
+        if (IsFinite(r)) return r;
+    }
+    return DivSlow(a, Extended(b));
+}
+
 // Rounds once, directly from extended, to a stored single-precision quantity.
 inline float ToSingle(Extended value)
 {
@@ -104,6 +133,20 @@ public:
     friend Ext operator-(Ext a, Ext b) { return checked::Sub(a.value_, b.value_); }
     friend Ext operator*(Ext a, Ext b) { return checked::Mul(a.value_, b.value_); }
     friend Ext operator/(Ext a, Ext b) { return checked::Div(a.value_, b.value_); }
+    // A float or double on the right (that type exactly; any other operand
+    // becomes an Ext) takes the checks' double versions: the same results.
+    template <typename T>
+    requires std::same_as<T, float> || std::same_as<T, double>
+    friend Ext operator+(Ext a, T b) { return checked::AddDouble(a.value_, static_cast<double>(b)); }
+    template <typename T>
+    requires std::same_as<T, float> || std::same_as<T, double>
+    friend Ext operator-(Ext a, T b) { return checked::SubDouble(a.value_, static_cast<double>(b)); }
+    template <typename T>
+    requires std::same_as<T, float> || std::same_as<T, double>
+    friend Ext operator*(Ext a, T b) { return checked::MulDouble(a.value_, static_cast<double>(b)); }
+    template <typename T>
+    requires std::same_as<T, float> || std::same_as<T, double>
+    friend Ext operator/(Ext a, T b) { return checked::DivDouble(a.value_, static_cast<double>(b)); }
 
     float ToSingle() const { return checked::ToSingle(value_); }
     double ToDouble() const { return checked::ToDouble(value_); }

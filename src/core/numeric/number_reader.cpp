@@ -171,7 +171,7 @@ ShortDigits ReadNineToSixteenChars(const char* text, size_t count, char separato
 // reached; both read such a text alike. False for anything else (leading
 // blanks included), which the plain reading then takes.
 template <ShortDigits (*ReadDigits)(const char*, size_t, char)>
-bool ReadShortDecimal(std::string_view text, char separator, Extended& value)
+[[gnu::always_inline]] inline bool ReadShortDecimal(std::string_view text, char separator, Extended& value)
 {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (text.empty() || text[0] == ' ') return false;
@@ -262,6 +262,14 @@ std::optional<Extended> ParseNumber(std::string_view text, char separator)
 {
     if (Extended value = 0; ReadUsualDecimal(text, separator, value)) return value;
     return ParseLongerNumber(text, separator);
+}
+
+bool ReadNumber(std::string_view text, char separator, Extended& value)
+{
+    if (ReadUsualDecimal(text, separator, value)) return true;
+    const std::optional<Extended> longer = ParseLongerNumber(text, separator);
+    if (longer) value = *longer;
+    return longer.has_value();
 }
 
 Extended TextToNumber(std::string_view text, char separator)

@@ -17,6 +17,12 @@ namespace quorelix {
 // beyond the extended range is not a number. Returns nothing on failure.
 std::optional<Extended> ParseNumber(std::string_view text, char separator);
 
+// The same reading, the number written to `value` (left as it was when the
+// text is no number). For a caller reading many numbers into an array: on the
+// x87 an extended value returned in memory and copied from there waits for
+// its store, and this writes each number once, where it is kept.
+bool ReadNumber(std::string_view text, char separator, Extended& value);
+
 // The strict reading: a text that is not a number raises ConvertError.
 Extended TextToNumber(std::string_view text, char separator);
 

@@ -6,9 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include "core/numeric/x87/extended_bits.h"
+#include "core/numeric/x87/half_gap.h"
 #include "core/numeric/x87/quick_power_tables.h"
 
 namespace quorelix {
@@ -53,27 +52,6 @@ Pair Multiply(Pair a, Pair b)
     Pair product = TwoProduct(a.high, b.high);
     product.low += a.high * b.low + a.low * b.high;
     return QuickTwoSum(product.high, product.low);
-}
-
-// 2^exponent as a long double, for a normal result.
-long double PowerOfTwo(int exponent)
-{
-    const std::uint64_t significand = std::uint64_t{1} << 63;
-    const auto biased = static_cast<std::uint16_t>(exponent + 16383);
-    long double result = 0;
-    std::memcpy(&result, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&result) + sizeof significand, &biased, sizeof biased);
-    return result;
-}
-
-// Half the gap from a normal c to its neighbours: at a power of two the gap
-// towards zero is half the other, and the smaller half is taken.
-long double HalfGap(long double c)
-{
-    const auto [significand, biased] = FieldsOf(c);
-    const int exponent = biased - 16383;  // |c| = significand * 2^(exponent - 63)
-    const bool powerOfTwo = significand == (std::uint64_t{1} << 63);
-    return PowerOfTwo(exponent - (powerOfTwo ? 65 : 64));
 }
 
 // 2^f - 1 for |f| <= 1, by the x87 instruction powl uses.
@@ -124,7 +102,7 @@ QUORELIX_WITH_FMA_WHERE_AVAILABLE std::optional<long double> PowerFromLog2(Pair 
     const long double rounded = static_cast<long double>(f.high) + static_cast<long double>(f.low);
     if (rounded == 0) return std::nullopt;
     const long double rest = (static_cast<long double>(f.high) - rounded) + static_cast<long double>(f.low);
-    const long double fromMidpoint = HalfGap(rounded) - std::fabs(rest);
+    const long double fromMidpoint = HalfGapOfSum(f.high, f.low) - std::fabs(rest);
     if (!(fromMidpoint > static_cast<long double>(std::fabs(w.high) * 0x1p-72))) return std::nullopt;
     return (1.0L + TwoToThePowerMinusOne(rounded)) * PowerOfTwo(static_cast<int>(n));
 }
