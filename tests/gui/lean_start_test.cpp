@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QtTest>
 #include <iterator>
@@ -232,6 +233,42 @@ private slots:
         box.setStyle(&painted);
         QCOMPARE(Rendered(box), expected);
         box.setStyle(nullptr);
+    }
+
+    // Tall scroll bars, drawn in bands, look as Fusion draws them whole.
+    void scrollBarIsFusions_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("results box's, nothing to scroll") << Qt::Vertical << QSize(14, 296) << 0 << true;
+        QTest::newRow("a handle in the middle") << Qt::Vertical << QSize(14, 296) << 100 << true;
+        QTest::newRow("a handle, disabled") << Qt::Vertical << QSize(14, 296) << 100 << false;
+        QTest::newRow("just above one band") << Qt::Vertical << QSize(14, 65) << 10 << true;
+        QTest::newRow("short: drawn whole") << Qt::Vertical << QSize(14, 60) << 10 << true;
+        QTest::newRow("horizontal") << Qt::Horizontal << QSize(296, 14) << 100 << true;
+        QTest::newRow("horizontal and tall") << Qt::Horizontal << QSize(296, 120) << 100 << true;
+    }
+
+    void scrollBarIsFusions()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(QSize, size);
+        QFETCH(int, maximum);
+        QFETCH(bool, enabled);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+        quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
+        QScrollBar bar(orientation);
+        bar.setRange(0, maximum);
+        bar.setValue(maximum / 2);
+        bar.setEnabled(enabled);
+        bar.resize(size);
+        bar.setStyle(fusion.get());
+        const QImage expected = Rendered(bar);
+        bar.setStyle(&painted);
+        QCOMPARE(Rendered(bar), expected);
+        bar.setStyle(nullptr);
     }
 
     // The pictures compiled in at build time are the ones their code paints,

@@ -1,6 +1,7 @@
 // The extension button's double chevrons as painted at build time (chevrons.h),
 // pointing the way the hidden items lie; the Fusion group box frame from its
-// own picture, compiled in at build time, and drawn in bands.
+// own picture, compiled in at build time, and drawn in bands; tall scroll bars
+// drawn in bands.
 #include "gui/widgets/painted_icon_style.h"
 
 #include <qdrawutil.h>
@@ -18,26 +19,39 @@ namespace quorelix {
 namespace {
 
 // Qt's raster engine hands a fill of more than about a hundred scan lines,
-// such as the stretched sides of a tall group box frame, to a pool of helper
-// threads, which it starts on first use: a millisecond or two in the
-// window's first paint for a frame that takes microseconds to draw. Drawn in
-// bands of fewer lines, each fill stays on this thread. Every pixel comes out
-// the same: the clip decides only which pixels are written, and the frame's
-// pieces do not overlap.
+// such as the stretched sides of a tall group box frame or the gradient of a
+// scroll bar's groove, to a pool of helper threads, which it starts on first
+// use: a millisecond or two in the window's first paint for a fill that takes
+// microseconds. Drawn in bands of fewer lines, each fill stays on this thread.
+// Every pixel comes out the same: the clip decides only which pixels are
+// written, and each band is drawn in the same order as the whole would be.
+constexpr int kBandHeight = 64;
+
+template <typename Draw>
+void DrawInBands(QPainter* painter, const QRect& area, Draw draw)
+{
+    for (int y = area.top(); y <= area.bottom(); y += kBandHeight) {
+        painter->save();
+        painter->setClipRect(QRect(area.left(), y, area.width(), kBandHeight), Qt::IntersectClip);
+        draw();
+        painter->restore();
+    }
+}
+
+bool IsFusion(const QStyle* style)
+{
+    return style->name() == QLatin1String("fusion");
+}
+
+// The frame's pieces do not overlap.
 void DrawFrameInBands(QPainter* painter, const QRect& frame, const QPixmap& picture)
 {
-    constexpr int kBandHeight = 64;
     constexpr QMargins kBorder(6, 6, 6, 6);
     if (frame.height() <= kBandHeight) {
         qDrawBorderPixmap(painter, frame, kBorder, picture);
         return;
     }
-    for (int y = frame.top(); y <= frame.bottom(); y += kBandHeight) {
-        painter->save();
-        painter->setClipRect(QRect(frame.left(), y, frame.width(), kBandHeight), Qt::IntersectClip);
-        qDrawBorderPixmap(painter, frame, kBorder, picture);
-        painter->restore();
-    }
+    DrawInBands(painter, frame, [&] { qDrawBorderPixmap(painter, frame, kBorder, picture); });
 }
 
 }  // namespace
@@ -62,7 +76,7 @@ QIcon PaintedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
 void PaintedIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
-    if (element != PE_FrameGroupBox || baseStyle()->name() != QLatin1String("fusion")) {
+    if (element != PE_FrameGroupBox || !IsFusion(baseStyle())) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -76,6 +90,44 @@ void PaintedIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
             ? kTopMargin
             : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) + kTopMargin;
     DrawFrameInBands(painter, option->rect.adjusted(0, top, 0, 0), groupBoxFrame_);
+}
+
+// A tall Fusion scroll bar in bands. Its groove's inner edge is drawn under a
+// clip of its own, which replaces the band's: drawn with each band it would
+// be drawn once for every band. So the groove goes first, band by band with
+// its edge held back (an empty groove rectangle clips it away), then the edge
+// alone (under an empty clip, which hides all else), then the handle and the
+// buttons band by band: the order Fusion draws them in.
+void PaintedIconStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || bar == nullptr || bar->rect.height() <= kBandHeight || !IsFusion(baseStyle()) ||
+        styleHint(SH_ScrollBar_Transient, option, widget) != 0) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QStyleOptionSlider part(*bar);
+    part.subControls = bar->subControls & SC_ScrollBarGroove;
+    if (part.subControls != SC_None) {
+        const auto drawGroove = [&] { QProxyStyle::drawComplexControl(control, &part, painter, widget); };
+        hideGrooveEdge_ = true;
+        DrawInBands(painter, bar->rect, drawGroove);
+        hideGrooveEdge_ = false;
+        painter->save();
+        painter->setClipRect(QRect(), Qt::IntersectClip);
+        drawGroove();
+        painter->restore();
+    }
+    part.subControls = bar->subControls & ~SC_ScrollBarGroove;
+    DrawInBands(painter, bar->rect, [&] { QProxyStyle::drawComplexControl(control, &part, painter, widget); });
+}
+
+QRect PaintedIconStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                       const QWidget* widget) const
+{
+    if (hideGrooveEdge_ && control == CC_ScrollBar && part == SC_ScrollBarGroove) return {};
+    return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
 }  // namespace quorelix

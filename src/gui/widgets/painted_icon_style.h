@@ -7,8 +7,8 @@
 //   is too narrow for its menus);
 // - the Fusion style draws a group box's frame from a PNG; here the same
 //   picture, decoded at build time, and the frame drawn from it as Fusion does.
-// Tall group box frames are drawn in bands, so that painting them starts no
-// helper threads.
+// Tall group box frames and scroll bars are drawn in bands, so that painting
+// them starts no helper threads.
 #pragma once
 
 #include <QPixmap>
@@ -22,9 +22,14 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override;
 
 private:
-    mutable QPixmap groupBoxFrame_;  // read on the first group box drawn
+    mutable QPixmap groupBoxFrame_;        // read on the first group box drawn
+    mutable bool hideGrooveEdge_ = false;  // while a scroll bar's groove is drawn in bands
 };
 
 }  // namespace quorelix
