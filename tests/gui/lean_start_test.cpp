@@ -19,12 +19,14 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QtTest>
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/units/unit_tables.h"
 #include "gui/about_window/about_window.h"
@@ -92,6 +94,20 @@ QImage Rendered(QWidget& widget)
     image.fill(Qt::transparent);
     widget.render(&image);
     return image;
+}
+
+// The widget as the Fusion style draws it, and as the application's style
+// over Fusion does.
+std::pair<QImage, QImage> RenderedByFusionAndPainted(QWidget& widget)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+    quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
+    widget.setStyle(fusion.get());
+    QImage byFusion = Rendered(widget);
+    widget.setStyle(&painted);
+    QImage byPainted = Rendered(widget);
+    widget.setStyle(nullptr);
+    return {byFusion, byPainted};
 }
 
 }  // namespace
@@ -222,17 +238,53 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, checkable);
         QFETCH(QSize, size);
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
-        quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
         QGroupBox box(title);
         box.setCheckable(checkable);
         box.setFont(quorelix::WindowFont());
         box.resize(size);
-        box.setStyle(fusion.get());
-        const QImage expected = Rendered(box);
-        box.setStyle(&painted);
-        QCOMPARE(Rendered(box), expected);
-        box.setStyle(nullptr);
+        const auto [byFusion, byPainted] = RenderedByFusionAndPainted(box);
+        QCOMPARE(byPainted, byFusion);
+    }
+
+    // The unit selectors' frames come from the cache once one of a size has been
+    // drawn: each still looks as it does when drawn first, whatever its state
+    // or colours.
+    void selectorFramesFromTheCacheAreTheirOwn()
+    {
+        quorelix::CompactComboStyle compactStyle;
+        // The light green base of the window's selectors; the button's colour
+        // (which the frame is drawn in) given, and another when disabled.
+        const auto selector = [&](bool enabled, QColor button) {
+            auto box = std::make_unique<QComboBox>();
+            box->setStyle(&compactStyle);
+            box->setEditable(true);
+            box->addItem("mmH2O");
+            box->resize(65, 21);
+            box->setEnabled(enabled);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, QColor(242, 255, 242));
+            palette.setColor(QPalette::Button, button);
+            palette.setColor(QPalette::Disabled, QPalette::Button, QColor(200, 200, 160));
+            box->setPalette(palette);
+            box->lineEdit()->setPalette(palette);
+            return box;
+        };
+        const QColor grey(239, 239, 239);
+        struct Look {
+            bool enabled;
+            QColor button;
+        };
+        const Look looks[] = {{true, grey}, {false, grey}, {true, QColor(255, 200, 200)}, {true, grey}};
+        std::vector<QImage> drawnFirst;
+        for (const Look& look : looks) {
+            QPixmapCache::clear();
+            drawnFirst.push_back(Rendered(*selector(look.enabled, look.button)));
+        }
+        QVERIFY(drawnFirst[1] != drawnFirst[0]);  // the looks differ at all
+        QVERIFY(drawnFirst[2] != drawnFirst[0]);
+        QPixmapCache::clear();
+        for (std::size_t i = 0; i < std::size(looks); ++i)
+            QCOMPARE(Rendered(*selector(looks[i].enabled, looks[i].button)), drawnFirst[i]);
     }
 
     // Tall scroll bars, drawn in bands, look as Fusion draws them whole.
@@ -257,18 +309,13 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, maximum);
         QFETCH(bool, enabled);
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
-        quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
         QScrollBar bar(orientation);
         bar.setRange(0, maximum);
         bar.setValue(maximum / 2);
         bar.setEnabled(enabled);
         bar.resize(size);
-        bar.setStyle(fusion.get());
-        const QImage expected = Rendered(bar);
-        bar.setStyle(&painted);
-        QCOMPARE(Rendered(bar), expected);
-        bar.setStyle(nullptr);
+        const auto [byFusion, byPainted] = RenderedByFusionAndPainted(bar);
+        QCOMPARE(byPainted, byFusion);
     }
 
     // The pictures compiled in at build time are the ones their code paints,
