@@ -260,8 +260,8 @@ std::optional<Extended> ParseUnusualNumber(std::string_view text, char separator
 
 std::optional<Extended> ParseNumber(std::string_view text, char separator)
 {
-    if (Extended value = 0; ReadUsualDecimal(text, separator, value)) return value;
-    return ParseLongerNumber(text, separator);
+    if (Extended value = 0; ReadNumber(text, separator, value)) return value;
+    return std::nullopt;
 }
 
 bool ReadNumber(std::string_view text, char separator, Extended& value)

@@ -30,6 +30,10 @@ constexpr int kBandHeight = 64;
 template <typename Draw>
 void DrawInBands(QPainter* painter, const QRect& area, Draw draw)
 {
+    if (area.height() <= kBandHeight) {
+        draw();
+        return;
+    }
     for (int y = area.top(); y <= area.bottom(); y += kBandHeight) {
         painter->save();
         painter->setClipRect(QRect(area.left(), y, area.width(), kBandHeight), Qt::IntersectClip);
@@ -41,17 +45,6 @@ void DrawInBands(QPainter* painter, const QRect& area, Draw draw)
 bool IsFusion(const QStyle* style)
 {
     return style->name() == QLatin1String("fusion");
-}
-
-// The frame's pieces do not overlap.
-void DrawFrameInBands(QPainter* painter, const QRect& frame, const QPixmap& picture)
-{
-    constexpr QMargins kBorder(6, 6, 6, 6);
-    if (frame.height() <= kBandHeight) {
-        qDrawBorderPixmap(painter, frame, kBorder, picture);
-        return;
-    }
-    DrawInBands(painter, frame, [&] { qDrawBorderPixmap(painter, frame, kBorder, picture); });
 }
 
 }  // namespace
@@ -89,7 +82,9 @@ void PaintedIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         box != nullptr && !box->isCheckable() && box->title().isEmpty()
             ? kTopMargin
             : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) + kTopMargin;
-    DrawFrameInBands(painter, option->rect.adjusted(0, top, 0, 0), groupBoxFrame_);
+    // The frame's pieces do not overlap.
+    const QRect frame = option->rect.adjusted(0, top, 0, 0);
+    DrawInBands(painter, frame, [&] { qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6), groupBoxFrame_); });
 }
 
 // A tall Fusion scroll bar in bands. Its groove's inner edge is drawn under a
