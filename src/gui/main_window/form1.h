@@ -42,6 +42,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // Where on the screen the window will appear and about how large, known
+    // before it is built (its bars' heights are estimated).
+    static QRect ExpectedGeometry();
+
     // The About window the Info button and the About menu entry show.
     void SetAboutWindow(Taboutme* about) { aboutme_ = about; }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +42,9 @@ constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 554;
 // The button bar's last button ends at 705; 4 pixels of margin as on its left.
 constexpr int kMinimumClientWidth = 709;
+// The menu bar and the status bar together, each about a line of text high:
+// 35 pixels at the window's font.
+constexpr int kBarsHeightAllowance = 40;
 
 template <class Widget>
 Widget* Named(Widget* widget, const QString& name, const QString& accessibleName)
@@ -53,6 +57,12 @@ Widget* Named(Widget* widget, const QString& name, const QString& accessibleName
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The top left corner of a window of `size` centred on the screen's available area.
+QPoint CenteredOrigin(const QScreen& screen, QSize size)
+{
+    return screen.availableGeometry().center() - QRect(QPoint(), size).center();
 }
 
 QGroupBox* GroupBox(QWidget* parent, const char* name, const char* caption)
@@ -81,8 +91,9 @@ TForm1::TForm1(QWidget* parent)
     const int statusHeight = statusBar()->sizeHint().height();
     setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight + statusHeight);
     resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
-    // Its size is final: the X server can make the backing store's pixmap
-    // while the inputs are built.
+    if (const QScreen* screen = this->screen()) move(CenteredOrigin(*screen, size()));
+    // Its size and place are final: the X server can make the backing store's
+    // pixmap while the inputs are built.
     backingStoreAhead_ = std::make_unique<BackingStoreAhead>(*this);
     BuildQuitShortcut();
     BuildInputs();
@@ -96,10 +107,13 @@ TForm1::TForm1(QWidget* parent)
             Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
 
     setWindowIcon(ProgramIcon());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+}
+
+QRect TForm1::ExpectedGeometry()
+{
+    const QSize size(kClientWidth, kClientHeight + kBarsHeightAllowance);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? QRect(CenteredOrigin(*screen, size), size) : QRect();
 }
 
 TForm1::~TForm1()

@@ -1,0 +1,35 @@
+#include "gui/widgets/screen_area_ahead.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QRect>
+#include <cstdint>
+
+namespace quorelix {
+
+void PrepareScreenArea(const QRect& area)
+{
+    // The offscreen platform answers as an X11 application without a connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) return;
+    // The first screen: a desktop of several monitors is one X screen. Were
+    // the window to go to another, the copy would still change nothing.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr) return;
+    const QRect copied = area & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    if (copied.isEmpty()) return;
+
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection, gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    const auto x = static_cast<std::int16_t>(copied.x());
+    const auto y = static_cast<std::int16_t>(copied.y());
+    xcb_copy_area(connection, screen->root, screen->root, gc, x, y, x, y, static_cast<std::uint16_t>(copied.width()),
+                  static_cast<std::uint16_t>(copied.height()));
+    xcb_free_gc(connection, gc);
+    xcb_flush(connection);
+}
+
+}  // namespace quorelix
