@@ -10,12 +10,15 @@ wall and CPU times, the ratios (numpy / CLI and pandas / CLI on one core:
 above 1 means the CLI is faster), the CLI's speed-up on all cores and each
 one's peak resident memory. Two sheet sizes show whether memory grows with
 the rows. The CLI's outputs on one core and on all must be the same bytes.
+Each CLI run lasts about a second, less than the time a shared machine's
+speed takes to swing; it is run --repeat times (5) and its median reported.
 
     bench/cli_vs_numpy.py --cli build/src/cli/quorelix-cli [--rows 1000000 10000]
 """
 import argparse
 import filecmp
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -80,6 +83,7 @@ def main():
     parser.add_argument("--cli", required=True, help="the quorelix-cli executable")
     parser.add_argument("--rows", type=int, nargs="+", default=[1000000, 10000])
     parser.add_argument("--workdir", default=tempfile.gettempdir(), help="where the sheets are kept")
+    parser.add_argument("--repeat", type=int, default=5, help="runs of the CLI, of which the median counts")
     args = parser.parse_args()
 
     cpus = sorted(os.sched_getaffinity(0))
@@ -102,7 +106,10 @@ def main():
         for name, command, on in runs:
             output = os.path.join(args.workdir, "quorelix_sheet_%d.%d.out.csv" % (rows, len(outputs)))
             if name.startswith("quorelix"):
-                wall, cpu, rss = run(command, output, on)
+                results = [run(command, output, on) for _ in range(args.repeat)]
+                wall = statistics.median(r[0] for r in results)
+                cpu = statistics.median(r[1] for r in results)
+                rss = max(r[2] for r in results)
             else:  # the scripts write their output file themselves
                 wall, cpu, rss = run(command + [output], output + ".log", on)
             outputs.append(output)
