@@ -14,11 +14,12 @@ class QRect;
 
 namespace quorelix {
 
-// Asks the X server to copy the root window's pixels in `area` (screen
-// coordinates) onto themselves. Nothing on the screen changes: each pixel is
-// written with its own value, only where the root window shows (other
-// windows are clipped away), and the copy reports no exposures. Does nothing
-// on a platform other than X11.
+// Asks the X server to copy some of the root window's pixels in `area`
+// (screen coordinates) onto themselves: enough of each row to meet every
+// page of the framebuffer under the area. Nothing on the screen changes:
+// each pixel is written with its own value, only where the root window shows
+// (other windows are clipped away), and the copies report no exposures. Does
+// nothing on a platform other than X11.
 void PrepareScreenArea(const QRect& area);
 
 }  // namespace quorelix
