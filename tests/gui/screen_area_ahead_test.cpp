@@ -17,14 +17,9 @@
 #include <vector>
 
 #include "gui/main_window/form1.h"
+#include "gui/widgets/x11_connection.h"
 
 namespace {
-
-xcb_connection_t* Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 const xcb_screen_t* FirstScreen(xcb_connection_t* connection)
 {
@@ -120,7 +115,7 @@ private slots:
 
     void withoutAnXServerItDoesNothing()
     {
-        if (Connection() != nullptr) QSKIP("this run has an X server");
+        if (quorelix::X11Connection() != nullptr) QSKIP("this run has an X server");
         quorelix::PrepareScreenArea(QRect(10, 10, 300, 200));  // must simply return
     }
 
@@ -138,7 +133,7 @@ private slots:
     void leavesTheScreenAsItWas()
     {
         QFETCH(QRect, area);
-        xcb_connection_t* connection = Connection();
+        xcb_connection_t* connection = quorelix::X11Connection();
         if (connection == nullptr) QSKIP("needs an X server: the test's registration under Xvfb");
         const xcb_screen_t* screen = FirstScreen(connection);
         PatternTheRoot(connection, screen);

@@ -4,11 +4,11 @@
 
 #include <QBackingStore>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
 #include "core/platform/memory_pages.h"
+#include "gui/widgets/x11_connection.h"
 
 namespace quorelix {
 
@@ -19,10 +19,8 @@ BackingStoreAhead::BackingStoreAhead(QWidget& window)
     if (store == nullptr) return;
     store->resize(window.size());
     // The requests that make the server's pixmap would otherwise wait in the
-    // connection's buffer until the window is shown. (The offscreen platform
-    // answers as an X11 application without a connection.)
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 != nullptr)
-        if (xcb_connection_t* connection = x11->connection(); connection != nullptr) xcb_flush(connection);
+    // connection's buffer until the window is shown.
+    if (xcb_connection_t* connection = X11Connection(); connection != nullptr) xcb_flush(connection);
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (image == nullptr || image->isNull()) return;
     // Through the constant pixels, so that the image is never detached; the

@@ -2,10 +2,11 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QRect>
 #include <algorithm>
 #include <cstdint>
+
+#include "gui/widgets/x11_connection.h"
 
 namespace quorelix {
 namespace {
@@ -17,9 +18,7 @@ constexpr int kPixelsPerPage = 1024;
 
 void PrepareScreenArea(const QRect& area)
 {
-    // The offscreen platform answers as an X11 application without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return;
     // The first screen: a desktop of several monitors is one X screen. Were
     // the window to go to another, the copy would still change nothing.
