@@ -5,12 +5,35 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include "core/platform/memory_pages.h"
+#include "gui/widgets/page_columns.h"
 #include "gui/widgets/x11_connection.h"
 
 namespace quorelix {
+namespace {
+
+// The X server reads the shared image for the first time when the first
+// paint is put on the screen, and meets each of its pages then, between the
+// window being mapped and its first pixels. Here the backing store sends a
+// few columns of the image, as yet unpainted, to its own pixmap on the
+// server (a scroll by nothing): the server meets every page now, while the
+// window is still being built. The first paint covers the whole window, so
+// those columns are painted and put on the screen from the image like the
+// rest, and the pixmap is written over before it is ever shown.
+void ReadyImageOnServer(QBackingStore& store, const QSize& size)
+{
+    QRegion columns;
+    for (const int x : ColumnsMeetingEveryPage(0, size.width() - 1)) columns += QRect(x, 0, 1, size.height());
+    if (columns.isEmpty()) return;
+    store.beginPaint(columns);  // what the backing store sends must have been painted
+    store.endPaint();
+    store.scroll(columns, 0, 0);
+}
+
+}  // namespace
 
 BackingStoreAhead::BackingStoreAhead(QWidget& window)
 {
@@ -18,9 +41,12 @@ BackingStoreAhead::BackingStoreAhead(QWidget& window)
     QBackingStore* store = window.backingStore();
     if (store == nullptr) return;
     store->resize(window.size());
-    // The requests that make the server's pixmap would otherwise wait in the
-    // connection's buffer until the window is shown.
-    if (xcb_connection_t* connection = X11Connection(); connection != nullptr) xcb_flush(connection);
+    if (xcb_connection_t* connection = X11Connection(); connection != nullptr) {
+        ReadyImageOnServer(*store, window.size());
+        // These requests and the ones that make the server's pixmap would
+        // otherwise wait in the connection's buffer until the window is shown.
+        xcb_flush(connection);
+    }
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (image == nullptr || image->isNull()) return;
     // Through the constant pixels, so that the image is never detached; the

@@ -3,18 +3,12 @@
 #include <xcb/xcb.h>
 
 #include <QRect>
-#include <algorithm>
 #include <cstdint>
 
+#include "gui/widgets/page_columns.h"
 #include "gui/widgets/x11_connection.h"
 
 namespace quorelix {
-namespace {
-
-// The most pixels a 4 KiB page of a framebuffer holds, at 32 bits a pixel.
-constexpr int kPixelsPerPage = 1024;
-
-}  // namespace
 
 void PrepareScreenArea(const QRect& area)
 {
@@ -30,15 +24,13 @@ void PrepareScreenArea(const QRect& area)
     const xcb_gcontext_t gc = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection, gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    // Not the whole area: one pixel in every 1024 of each row, and the row's
-    // last, meets every page of the framebuffer the area spans (a page holds
-    // at most 1024 pixels) for a fraction of the copying.
+    // Not the whole area: a few columns meet every page of the framebuffer
+    // the area spans, for a fraction of the copying.
     const auto y = static_cast<std::int16_t>(copied.y());
     const auto height = static_cast<std::uint16_t>(copied.height());
-    for (int column = copied.left();; column = std::min(column + kPixelsPerPage, copied.right())) {
+    for (const int column : ColumnsMeetingEveryPage(copied.left(), copied.right())) {
         const auto x = static_cast<std::int16_t>(column);
         xcb_copy_area(connection, screen->root, screen->root, gc, x, y, x, y, 1, height);
-        if (column == copied.right()) break;
     }
     xcb_free_gc(connection, gc);
     xcb_flush(connection);
