@@ -19,12 +19,13 @@ namespace {
 // paint is put on the screen, and meets each of its pages then, between the
 // window being mapped and its first pixels. Here the backing store sends a
 // few columns of the image, as yet unpainted, to its own pixmap on the
-// server (a scroll by nothing): the server meets every page now, while the
-// window is still being built. The first paint covers the whole window, so
-// those columns are painted and put on the screen from the image like the
-// rest, and the pixmap is written over before it is ever shown.
-void ReadyImageOnServer(QBackingStore& store, const QSize& size)
+// server (a scroll by nothing), so that the server meets every page before
+// the window is mapped. The first paint covers the whole window, so those
+// columns are painted and put on the screen from the image like the rest,
+// and the pixmap is written over before it is ever shown.
+void ReadyImageOnServer(QBackingStore& store)
 {
+    const QSize size = store.size();
     QRegion columns;
     for (const int x : ColumnsMeetingEveryPage(0, size.width() - 1)) columns += QRect(x, 0, 1, size.height());
     if (columns.isEmpty()) return;
@@ -41,12 +42,9 @@ BackingStoreAhead::BackingStoreAhead(QWidget& window)
     QBackingStore* store = window.backingStore();
     if (store == nullptr) return;
     store->resize(window.size());
-    if (xcb_connection_t* connection = X11Connection(); connection != nullptr) {
-        ReadyImageOnServer(*store, window.size());
-        // These requests and the ones that make the server's pixmap would
-        // otherwise wait in the connection's buffer until the window is shown.
-        xcb_flush(connection);
-    }
+    // The requests that make the server's pixmap would otherwise wait in the
+    // connection's buffer until the window is shown.
+    if (xcb_connection_t* connection = X11Connection(); connection != nullptr) xcb_flush(connection);
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (image == nullptr || image->isNull()) return;
     // Through the constant pixels, so that the image is never detached; the
@@ -67,6 +65,16 @@ bool BackingStoreAhead::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show) {
         WaitForPages();
         watched->removeEventFilter(this);
+        // Not sooner: while this process is still giving the image its pages,
+        // the server would meet each page by a fault of its own. A window
+        // resized since gets a new store when it paints.
+        auto& window = static_cast<QWidget&>(*watched);
+        QBackingStore* store = window.backingStore();
+        xcb_connection_t* connection = X11Connection();
+        if (store != nullptr && store->size() == window.size() && connection != nullptr) {
+            ReadyImageOnServer(*store);
+            xcb_flush(connection);
+        }
     }
     return false;
 }

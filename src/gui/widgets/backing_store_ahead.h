@@ -9,7 +9,9 @@
 // the first time: a page fault each, and on a virtual machine a fault on the
 // host besides. Made ahead, the server builds the pixmap while this process
 // goes on building controls, and a thread of its own readies the image's
-// pages meanwhile. The window draws the same pixels either way.
+// pages meanwhile; when the window is shown, the server is asked to read the
+// image once before the window is mapped. The window draws the same pixels
+// either way.
 #pragma once
 
 #include <QObject>
@@ -29,7 +31,8 @@ public:
     // Waits for the pages: destroy it before the window.
     ~BackingStoreAhead() override;
 
-    // Waits for the pages when the window is shown, before anything paints.
+    // Waits for the pages when the window is shown, before anything paints,
+    // then has the X server read the image.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
