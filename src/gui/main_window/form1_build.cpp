@@ -107,6 +107,7 @@ TForm1::TForm1(QWidget* parent)
             Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
 
     setWindowIcon(ProgramIcon());
+    backingStoreAhead_->WindowBuilt();
 }
 
 QRect TForm1::ExpectedGeometry()

@@ -36,7 +36,7 @@ void ReadyImageOnServer(QBackingStore& store)
 
 }  // namespace
 
-BackingStoreAhead::BackingStoreAhead(QWidget& window)
+BackingStoreAhead::BackingStoreAhead(QWidget& window) : window_(window)
 {
     (void)window.winId();  // the native window, which a backing store needs
     QBackingStore* store = window.backingStore();
@@ -60,21 +60,26 @@ BackingStoreAhead::~BackingStoreAhead()
     WaitForPages();
 }
 
+void BackingStoreAhead::WindowBuilt()
+{
+    if (!readying_.joinable()) return;  // done already, or nothing to do
+    WaitForPages();
+    // Not sooner: while this process is still giving the image its pages, the
+    // server would meet each page by a fault of its own. A window resized
+    // since gets a new store when it paints.
+    QBackingStore* store = window_.backingStore();
+    xcb_connection_t* connection = X11Connection();
+    if (store != nullptr && store->size() == window_.size() && connection != nullptr) {
+        ReadyImageOnServer(*store);
+        xcb_flush(connection);
+    }
+}
+
 bool BackingStoreAhead::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
-        WaitForPages();
+        WindowBuilt();
         watched->removeEventFilter(this);
-        // Not sooner: while this process is still giving the image its pages,
-        // the server would meet each page by a fault of its own. A window
-        // resized since gets a new store when it paints.
-        auto& window = static_cast<QWidget&>(*watched);
-        QBackingStore* store = window.backingStore();
-        xcb_connection_t* connection = X11Connection();
-        if (store != nullptr && store->size() == window.size() && connection != nullptr) {
-            ReadyImageOnServer(*store);
-            xcb_flush(connection);
-        }
     }
     return false;
 }

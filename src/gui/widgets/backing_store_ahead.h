@@ -9,8 +9,8 @@
 // the first time: a page fault each, and on a virtual machine a fault on the
 // host besides. Made ahead, the server builds the pixmap while this process
 // goes on building controls, and a thread of its own readies the image's
-// pages meanwhile; when the window is shown, the server is asked to read the
-// image once before the window is mapped. The window draws the same pixels
+// pages meanwhile; once the window is built, the server is asked to read the
+// image once, before the window is mapped. The window draws the same pixels
 // either way.
 #pragma once
 
@@ -31,13 +31,17 @@ public:
     // Waits for the pages: destroy it before the window.
     ~BackingStoreAhead() override;
 
-    // Waits for the pages when the window is shown, before anything paints,
-    // then has the X server read the image.
+    // Call once the window's controls are built: waits for the pages, then
+    // has the X server read the image while the rest of the start goes on.
+    // Done when the window is shown, before anything paints, if not before.
+    void WindowBuilt();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WaitForPages();
 
+    QWidget& window_;
     std::thread readying_;
 };
 
