@@ -51,7 +51,10 @@ BackingStoreAhead::BackingStoreAhead(QWidget& window) : window_(window)
     // bytes are written back as they are.
     auto* pixels = const_cast<uchar*>(image->constBits());
     const auto length = static_cast<std::size_t>(image->sizeInBytes());
-    readying_ = std::thread([pixels, length] { PreparePagesForWriting(pixels, length); });
+    readying_ = std::thread([this, pixels, length] {
+        PreparePagesForWriting(pixels, length);
+        pagesReady_.store(true, std::memory_order_release);
+    });
     window.installEventFilter(this);
 }
 
@@ -62,26 +65,34 @@ BackingStoreAhead::~BackingStoreAhead()
 
 void BackingStoreAhead::WindowBuilt()
 {
-    if (!readying_.joinable()) return;  // done already, or nothing to do
-    WaitForPages();
-    // Not sooner: while this process is still giving the image its pages, the
-    // server would meet each page by a fault of its own. A window resized
-    // since gets a new store when it paints.
+    // Without waiting: the pages not ready yet, the image is sent when the
+    // window is shown.
+    if (pagesReady_.load(std::memory_order_acquire)) SendImageToServer();
+}
+
+bool BackingStoreAhead::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        WaitForPages();
+        SendImageToServer();
+        watched->removeEventFilter(this);
+    }
+    return false;
+}
+
+void BackingStoreAhead::SendImageToServer()
+{
+    if (imageSent_) return;
+    imageSent_ = true;
+    // Only once the pages are ready: while this process is still giving the
+    // image its pages, the server would meet each page by a fault of its own.
+    // A window resized since gets a new store when it paints.
     QBackingStore* store = window_.backingStore();
     xcb_connection_t* connection = X11Connection();
     if (store != nullptr && store->size() == window_.size() && connection != nullptr) {
         ReadyImageOnServer(*store);
         xcb_flush(connection);
     }
-}
-
-bool BackingStoreAhead::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Show) {
-        WindowBuilt();
-        watched->removeEventFilter(this);
-    }
-    return false;
 }
 
 void BackingStoreAhead::WaitForPages()

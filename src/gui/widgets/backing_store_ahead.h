@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <thread>
 
 class QWidget;
@@ -31,18 +32,22 @@ public:
     // Waits for the pages: destroy it before the window.
     ~BackingStoreAhead() override;
 
-    // Call once the window's controls are built: waits for the pages, then
-    // has the X server read the image while the rest of the start goes on.
-    // Done when the window is shown, before anything paints, if not before.
+    // Call once the window's controls are built: if the pages are ready, has
+    // the X server read the image while the rest of the start goes on.
     void WindowBuilt();
 
+    // When the window is shown, before anything paints: waits for the pages
+    // and has the server read the image, if that was not done before.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WaitForPages();
+    void SendImageToServer();
 
     QWidget& window_;
     std::thread readying_;
+    std::atomic<bool> pagesReady_{false};
+    bool imageSent_ = false;
 };
 
 }  // namespace quorelix
