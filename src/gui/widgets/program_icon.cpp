@@ -11,9 +11,16 @@ namespace quorelix {
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (const PrerenderedPicture& size : kPrerenderedProgramIcon) icon.addPixmap(QPixmap::fromImage(ImageOf(size)));
-    return icon;
+    // Made once and shared by every window: each picture is copied out of
+    // the program's data into a pixmap of its own only the first time.
+    // Never destroyed, so that no pixmap outlives the application object.
+    static const QIcon* const icon = [] {
+        auto* made = new QIcon;
+        for (const PrerenderedPicture& size : kPrerenderedProgramIcon)
+            made->addPixmap(QPixmap::fromImage(ImageOf(size)));
+        return made;
+    }();
+    return *icon;
 }
 
 }  // namespace quorelix

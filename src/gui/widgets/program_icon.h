@@ -6,6 +6,7 @@
 
 namespace quorelix {
 
+// The same icon, shared, on every call.
 QIcon ProgramIcon();
 
 }  // namespace quorelix
