@@ -74,7 +74,14 @@ def main():
         print(f"load average before: {' '.join(f'{x:.2f}' for x in os.getloadavg())} on {os.cpu_count()} cores")
         for i in range(args.rounds + 2):  # two rounds to warm the file cache, not counted
             for condition, env in conditions.items():
-                for name, (path, title) in programs.items():
+                # Each program goes first in every other round: a program that
+                # always followed the other would always meet what the other
+                # left running as it closed (the accessibility registry
+                # forgetting a desktop launch, say), and the other never.
+                order = list(programs.items())
+                if i % 2 == 1:
+                    order.reverse()
+                for name, (path, title) in order:
                     value = run(probe, title, path, env)
                     if i >= 2:
                         results[condition][name].append(value)
