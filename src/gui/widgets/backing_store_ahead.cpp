@@ -67,23 +67,20 @@ void BackingStoreAhead::WindowBuilt()
 {
     // Without waiting: the pages not ready yet, the image is sent when the
     // window is shown.
-    if (pagesReady_.load(std::memory_order_acquire)) SendImageToServer();
+    if (pagesReady_.load(std::memory_order_acquire)) FinishAhead();
 }
 
-bool BackingStoreAhead::eventFilter(QObject* watched, QEvent* event)
+bool BackingStoreAhead::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Show) {
-        WaitForPages();
-        SendImageToServer();
-        watched->removeEventFilter(this);
-    }
+    if (event->type() == QEvent::Show) FinishAhead();
     return false;
 }
 
-void BackingStoreAhead::SendImageToServer()
+void BackingStoreAhead::FinishAhead()
 {
-    if (imageSent_) return;
-    imageSent_ = true;
+    if (!readying_.joinable()) return;  // finished already
+    WaitForPages();
+    window_.removeEventFilter(this);
     // Only once the pages are ready: while this process is still giving the
     // image its pages, the server would meet each page by a fault of its own.
     // A window resized since gets a new store when it paints.

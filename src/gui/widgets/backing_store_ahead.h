@@ -42,12 +42,12 @@ public:
 
 private:
     void WaitForPages();
-    void SendImageToServer();
+    // Waits for the pages, then has the server read the image; once.
+    void FinishAhead();
 
     QWidget& window_;
     std::thread readying_;
     std::atomic<bool> pagesReady_{false};
-    bool imageSent_ = false;
 };
 
 }  // namespace quorelix
