@@ -77,7 +77,9 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName("Form1");
     setWindowTitle(kCaption);
-    setFont(WindowFont());
+    // The family the font list comes to on this system, asked for by name:
+    // the same glyphs, without the look for the missing families before it.
+    setFont(WithInstalledFamily(WindowFont()));
     setPalette(QPalette(palette().color(QPalette::Button)));
 
     BuildMenu();
@@ -176,7 +178,7 @@ void TForm1::BuildRegions()
     auto* resultsLayout = new QVBoxLayout(GroupBox3);
     resultsLayout->setContentsMargins(2, 2, 2, 2);
     Sonuc = Named(new QPlainTextEdit(GroupBox3), "Sonuc", "Results");
-    Sonuc->setFont(PanelFont());
+    Sonuc->setFont(WithInstalledFamily(PanelFont()));
     QPalette green = Sonuc->palette();
     green.setColor(QPalette::Base, QColor(0, 83, 0));
     green.setColor(QPalette::Text, QColor(0, 255, 0));
