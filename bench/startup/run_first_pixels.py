@@ -74,10 +74,9 @@ def main():
         print(f"load average before: {' '.join(f'{x:.2f}' for x in os.getloadavg())} on {os.cpu_count()} cores")
         for i in range(args.rounds + 2):  # two rounds to warm the file cache, not counted
             for condition, env in conditions.items():
-                # Each program goes first in every other round: a program that
-                # always followed the other would always meet what the other
-                # left running as it closed (the accessibility registry
-                # forgetting a desktop launch, say), and the other never.
+                # Each program goes first in every other round, so that
+                # whatever a closing program leaves the system doing falls on
+                # both programs alike rather than always on the second.
                 order = list(programs.items())
                 if i % 2 == 1:
                     order.reverse()
