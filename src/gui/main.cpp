@@ -1,5 +1,6 @@
-// Start-up: the application, the main window and the hidden About window; the
-// event loop runs until the main window is closed, and the program returns 0.
+// Start-up: the application and the main window (the About window is made when
+// it is first opened); the event loop runs until the main window is closed, and
+// the program returns 0.
 // --help and --version print and end before any window or display is needed.
 #include <QApplication>
 #include <cstdio>
@@ -10,7 +11,6 @@
 
 #include "core/errors/error_display.h"
 #include "core/numeric/extended.h"
-#include "gui/about_window/about_window.h"
 #include "gui/font_configuration_ahead.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/after_first_paint.h"
@@ -95,8 +95,6 @@ int main(int argc, char* argv[])
     // shown like any other; the program still ends normally.
     quorelix::DispatchEvent([&] {
         quorelix::TForm1 Form1;
-        quorelix::Taboutme aboutme;
-        Form1.SetAboutWindow(&aboutme);
         Form1.show();
         // Once the window is on the screen: sheets a killed program left are
         // offered back (their question and the lab module wait until then).

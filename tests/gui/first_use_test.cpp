@@ -50,7 +50,6 @@ class FirstUseTest : public QObject {
 
     std::unique_ptr<BoxRecorder> boxes;
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<quorelix::Taboutme> about;
 
     QComboBox* Selector(const QString& name) { return form->findChild<QComboBox*>(name); }
 
@@ -66,8 +65,6 @@ private slots:
         quorelix::ResetCalculationState();
         boxes = std::make_unique<BoxRecorder>();
         form = std::make_unique<TForm1>();
-        about = std::make_unique<quorelix::Taboutme>();
-        form->SetAboutWindow(about.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         Activate();
@@ -75,7 +72,6 @@ private slots:
 
     void cleanup()
     {
-        about.reset();
         form.reset();
         boxes.reset();
     }
@@ -131,7 +127,7 @@ private slots:
         if (button == "hesapla") QCOMPARE(form->Sonuc->toPlainText().split('\n').size(), 19);
         if (button == "Button1") QCOMPARE(form->Sonuc->toPlainText().split('\n').size(), 10);
         if (button == "Button2") QCOMPARE(starts.Started().size(), size_t{1});
-        if (button == "Button3") QVERIFY(about->isVisible());
+        if (button == "Button3") QVERIFY(form->AboutWindow().isVisible());
         QVERIFY(boxes->Boxes().empty());
     }
 
@@ -396,7 +392,7 @@ private slots:
     void windowsHaveTheIconAndTheMainWindowAMinimumSize()
     {
         QVERIFY(!form->windowIcon().isNull());
-        QVERIFY(!about->windowIcon().isNull());
+        QVERIFY(!form->AboutWindow().windowIcon().isNull());
         form->resize(100, 100);
         QVERIFY(form->width() >= 709);
         for (QWidget* control : {static_cast<QWidget*>(form->hesapla), static_cast<QWidget*>(form->cb_fluid),

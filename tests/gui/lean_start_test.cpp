@@ -121,16 +121,19 @@ private slots:
     {
         QVERIFY2(LoadedImagePlugins().isEmpty(), qPrintable(LoadedImagePlugins().join(", ")));
         FolderOpenings pluginFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/imageformats");
-        // As the program starts: the main window shown, the About window built.
+        // As the program starts: the main window shown, no About window yet.
         quorelix::TForm1 form;
-        quorelix::Taboutme about;
-        form.SetAboutWindow(&about);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         (void)form.grab();  // every control painted
         QVERIFY2(LoadedImagePlugins().isEmpty(), qPrintable(LoadedImagePlugins().join(", ")));
         QVERIFY2(pluginFolder.Take().isEmpty(), "the image-format plugins were looked through");
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(qobject_cast<quorelix::Taboutme*>(window) == nullptr, "the About window was made at start");
 
+        // Made but not shown, it still decodes nothing.
+        quorelix::Taboutme& about = form.AboutWindow();
+        QVERIFY2(LoadedImagePlugins().isEmpty(), qPrintable(LoadedImagePlugins().join(", ")));
         about.showAndRaise();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.Image1->pixmap().size(), QSize(147, 170));

@@ -355,18 +355,31 @@ private slots:
 
     void infoAndTheMenuShowTheOneAboutWindow()
     {
-        quorelix::Taboutme about;
-        form->SetAboutWindow(&about);
-        QVERIFY(!about.isVisible());
+        const auto aboutWindows = [] {
+            QList<quorelix::Taboutme*> found;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* about = qobject_cast<quorelix::Taboutme*>(widget)) found.append(about);
+            return found;
+        };
+        QVERIFY(aboutWindows().isEmpty());  // not made before it is asked for
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QVERIFY(about.isVisible());
-        QVERIFY(!about.isModal());
+        QCOMPARE(aboutWindows().size(), 1);
+        quorelix::Taboutme* const about = aboutWindows().front();
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QTest::mouseClick(about->about_ok, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
         form->About1->trigger();
-        QVERIFY(about.isVisible());
-        QCOMPARE(QApplication::topLevelWidgets().count(&about), 1);
+        QVERIFY(about->isVisible());
+        QCOMPARE(aboutWindows(), QList<quorelix::Taboutme*>{about});
+        QCOMPARE(&form->AboutWindow(), about);
         QTest::mouseClick(form->hesapla, Qt::LeftButton);  // the main window stays usable
         QCOMPARE(PanelLines(*form).size(), 19);
-        form->SetAboutWindow(nullptr);
+
+        // It goes with the main window.
+        const QPointer<quorelix::Taboutme> watched = about;
+        form.reset();
+        QVERIFY(watched.isNull());
     }
 
     void parametersReplacesThePanelWithTheLegend()

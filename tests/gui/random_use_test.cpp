@@ -74,7 +74,6 @@ class RandomUseTest : public QObject {
     std::mt19937_64 random_;
     std::unique_ptr<BoxRecorder> boxes_;
     std::unique_ptr<TForm1> form_;
-    std::unique_ptr<quorelix::Taboutme> about_;
     quorelix::testing::HeldTexts held_;
     QString action_;                // what the current action does, for failures
     std::map<QString, int> tally_;  // actions and boxes by kind, reported at the end
@@ -216,14 +215,15 @@ class RandomUseTest : public QObject {
         } else if (roll < 97) {
             action_ = "Info";
             QTest::mouseClick(form_->Button3, Qt::LeftButton);
-            QVERIFY2(about_->isVisible(), qPrintable(Where()));
+            QVERIFY2(form_->AboutWindow().isVisible(), qPrintable(Where()));
         } else if (roll < 99) {
-            if (!about_->isVisible()) return;
-            quorelix::ClickableLabel* const links[] = {about_->Image1, about_->Label6, about_->Image3, about_->Label1,
-                                                       about_->Image2};
+            quorelix::Taboutme& about = form_->AboutWindow();
+            if (!about.isVisible()) return;
+            quorelix::ClickableLabel* const links[] = {about.Image1, about.Label6, about.Image3, about.Label1,
+                                                       about.Image2};
             if (Chance(50)) {
                 action_ = "OK in the About window";
-                QTest::mouseClick(about_->about_ok, Qt::LeftButton);
+                QTest::mouseClick(about.about_ok, Qt::LeftButton);
             } else {
                 quorelix::ClickableLabel* link = AnyOf(links);
                 action_ = QString("click %1 in the About window").arg(link->objectName());
@@ -270,8 +270,6 @@ private slots:
         previousBrowser_ = quorelix::SetBrowserPathForTests("/bin/true");
         boxes_ = std::make_unique<BoxRecorder>();
         form_ = std::make_unique<TForm1>();
-        about_ = std::make_unique<quorelix::Taboutme>();
-        form_->SetAboutWindow(about_.get());
         tally_.clear();
         quoted_ = nullptr;
         held_.Watch(form_.get());
@@ -281,7 +279,6 @@ private slots:
 
     void cleanup()
     {
-        about_.reset();
         form_.reset();
         boxes_.reset();
         quorelix::SetBrowserPathForTests(previousBrowser_);
@@ -313,7 +310,7 @@ private slots:
 
         // Still usable: put the initial example back as a user would and compute it.
         action_ = "restoring the initial example";
-        about_->hide();
+        form_->AboutWindow().hide();
         Pick(form_->cb_fluid, 1);
         // Whatever the gas rows hold, switching to gas makes them reachable.
         QVERIFY2(form_->ed_T->isEnabled() && form_->ed_R->isEnabled(), qPrintable(Where()));

@@ -2,9 +2,9 @@
 // place on a black panel; a text label is widened (never narrowed) when its
 // text needs more room than its place gives, so no text is clipped whatever
 // font the system substitutes. Pictures are drawn at their own size from the
-// top-left corner of their place. The window is built with the program but
-// does no work until it is first shown: then the texts are measured (which
-// loads the large font of the name) and the pictures decoded.
+// top-left corner of their place. The window is built when first asked for,
+// and its costly work waits until it is shown: then the texts are measured
+// (which loads the large font of the name) and the pictures decoded.
 #include "gui/about_window/about_window.h"
 
 #include <QGuiApplication>

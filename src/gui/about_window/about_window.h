@@ -1,7 +1,8 @@
 // The About window (Taboutme): the program's name and version, its makers,
 // and the pictures and addresses that open the makers' web pages in the
-// browser. One instance lives for the whole run; it is shown without being
-// modal, and OK or the close box only hide it.
+// browser. The main window makes it the first time it is to be shown and
+// keeps it from then on; it is shown without being modal, and OK or the close
+// box only hide it.
 #pragma once
 
 #include <QWidget>

@@ -46,8 +46,9 @@ public:
     // before it is built (its bars' heights are estimated).
     static QRect ExpectedGeometry();
 
-    // The About window the Info button and the About menu entry show.
-    void SetAboutWindow(Taboutme* about) { aboutme_ = about; }
+    // The one About window the Info button and the About menu entry show,
+    // made the first time it is asked for: most runs never open it.
+    Taboutme& AboutWindow();
 
     // FormView
     std::string EntryText(Entry entry) const override;
@@ -209,8 +210,8 @@ private:
 
     char separator_;
     std::unique_ptr<QStyle> compactStyle_;  // outlives the selectors that use it
-    Taboutme* aboutme_ = nullptr;
-    QStringList pendingResults_;  // lines of the running command not yet in the panel
+    std::unique_ptr<Taboutme> aboutme_;     // made on first use
+    QStringList pendingResults_;            // lines of the running command not yet in the panel
     bool batchingResults_ = false;
     std::string checksList_;            // the full list of the last checks, for the tooltip and a click
     std::string flowingNote_;           // the last gas reading's flowing-mass note; empty: none

@@ -23,6 +23,7 @@
 #include "core/state/calc_state.h"
 #include "core/state/entry_fields.h"
 #include "core/units/unit_tables.h"
+#include "gui/about_window/about_window.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/backing_store_ahead.h"

@@ -80,9 +80,15 @@ void TForm1::Theory1Click()
     WatchStartedBrowsers();
 }
 
+Taboutme& TForm1::AboutWindow()
+{
+    if (aboutme_ == nullptr) aboutme_ = std::make_unique<Taboutme>();
+    return *aboutme_;
+}
+
 void TForm1::About1Click()
 {
-    if (aboutme_ != nullptr) aboutme_->showAndRaise();
+    AboutWindow().showAndRaise();
 }
 
 void TForm1::ChangeUnitOf(Entry entry)
