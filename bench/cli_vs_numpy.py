@@ -12,6 +12,11 @@ one's peak resident memory. Two sheet sizes show whether memory grows with
 the rows. The CLI's outputs on one core and on all must be the same bytes.
 Each CLI run lasts about a second, less than the time a shared machine's
 speed takes to swing; it is run --repeat times (5) and its median reported.
+A shared machine's speed also swings between the CLI's runs and the pandas
+run, by more than the margin the ratio is read against: pandas is therefore
+also run --pairs times (3), each run between two CLI runs on the same core,
+and the ratio taken at the same moment (pandas over the mean of the two CLI
+runs around it) is printed for each pair, with their median.
 
     bench/cli_vs_numpy.py --cli build/src/cli/quorelix-cli [--rows 1000000 10000]
 """
@@ -75,6 +80,22 @@ def count_lines(path):
         return sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
 
 
+def paired_ratios(pandas, cli, cpus, workdir, pairs):
+    """pandas' wall time over the mean of the CLI's runs just before and just
+    after it, for each of `pairs` pandas runs; the ratios and their median."""
+    output = os.path.join(workdir, "quorelix_sheet_paired.out.csv")
+    cli_times = [run(cli, output, cpus)[0]]
+    ratios = []
+    for _ in range(pairs):
+        pandas_time = run(pandas + [output], output + ".log", cpus)[0]
+        cli_times.append(run(cli, output, cpus)[0])
+        ratios.append(pandas_time / ((cli_times[-2] + cli_times[-1]) / 2))
+    for path in (output, output + ".log"):
+        if os.path.exists(path):
+            os.remove(path)
+    return "%s, median %.2f" % (" ".join("%.2f" % r for r in ratios), statistics.median(ratios))
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--generate":
         generate(sys.argv[2], int(sys.argv[3]))
@@ -84,6 +105,8 @@ def main():
     parser.add_argument("--rows", type=int, nargs="+", default=[1000000, 10000])
     parser.add_argument("--workdir", default=tempfile.gettempdir(), help="where the sheets are kept")
     parser.add_argument("--repeat", type=int, default=5, help="runs of the CLI, of which the median counts")
+    parser.add_argument("--pairs", type=int, default=3,
+                        help="pandas runs, each between two CLI runs, for the ratio at the same moment")
     args = parser.parse_args()
 
     cpus = sorted(os.sched_getaffinity(0))
@@ -119,6 +142,9 @@ def main():
             print("%10d %-22s %8.2f %8.2f %9.1f %9.2f" % (rows, name, wall, cpu, rss, wall / first))
         if not filecmp.cmp(outputs[0], outputs[3], shallow=False):
             sys.exit("quorelix-cli wrote different output on one core and on all")
+        if args.pairs > 0:
+            print("%10d pandas / quorelix-cli --jobs 1 at the same moment: %s" %
+                  (rows, paired_ratios(runs[2][1], runs[0][1], cpus[:1], args.workdir, args.pairs)))
         for path in outputs:
             os.remove(path)
             if os.path.exists(path + ".log"):
