@@ -12,6 +12,7 @@
 #include "gui/about_window/web_addresses.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui_test_support.h"
+#include "support/about_windows.h"
 #include "support/launch_support.h"
 
 using quorelix::Taboutme;
@@ -36,13 +37,6 @@ QStringList Snapshot(const Taboutme& window)
         if (auto* button = qobject_cast<const QPushButton*>(child)) state.last() += button->text();
     }
     return state;
-}
-
-int AboutWindows()
-{
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) count += qobject_cast<Taboutme*>(widget) != nullptr;
-    return count;
 }
 
 }  // namespace
@@ -194,7 +188,7 @@ private slots:
         quorelix::testing::KeepForLooking(about.get(), "about-window");
         const QStringList before = Snapshot(*about);
         about->showAndRaise();
-        QCOMPARE(AboutWindows(), 1);
+        QCOMPARE(quorelix::testing::AboutWindows().size(), 1);
         QVERIFY(about->isVisible());
         QCOMPARE(about->focusWidget(), Child("about_ok"));
 
@@ -212,7 +206,7 @@ private slots:
         about->showAndRaise();
         QVERIFY(about->isVisible());
         QCOMPARE(Snapshot(*about), before);
-        QCOMPARE(AboutWindows(), 1);
+        QCOMPARE(quorelix::testing::AboutWindows().size(), 1);
     }
 
     // Each click starts the browser once with its address as the one

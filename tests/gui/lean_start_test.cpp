@@ -39,6 +39,7 @@
 #include "gui/widgets/prerendered_pictures.h"
 #include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
+#include "support/about_windows.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ private slots:
         (void)form.grab();  // every control painted
         QVERIFY2(LoadedImagePlugins().isEmpty(), qPrintable(LoadedImagePlugins().join(", ")));
         QVERIFY2(pluginFolder.Take().isEmpty(), "the image-format plugins were looked through");
-        for (QWidget* window : QApplication::topLevelWidgets())
-            QVERIFY2(qobject_cast<quorelix::Taboutme*>(window) == nullptr, "the About window was made at start");
+        QVERIFY2(quorelix::testing::AboutWindows().isEmpty(), "the About window was made at start");
 
         // Made but not shown, it still decodes nothing.
         quorelix::Taboutme& about = form.AboutWindow();

@@ -16,6 +16,7 @@
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
+#include "support/about_windows.h"
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
 #include "support/locale_guard.h"
@@ -355,23 +356,18 @@ private slots:
 
     void infoAndTheMenuShowTheOneAboutWindow()
     {
-        const auto aboutWindows = [] {
-            QList<quorelix::Taboutme*> found;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* about = qobject_cast<quorelix::Taboutme*>(widget)) found.append(about);
-            return found;
-        };
-        QVERIFY(aboutWindows().isEmpty());  // not made before it is asked for
+        using quorelix::testing::AboutWindows;
+        QVERIFY(AboutWindows().isEmpty());  // not made before it is asked for
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QCOMPARE(aboutWindows().size(), 1);
-        quorelix::Taboutme* const about = aboutWindows().front();
+        QCOMPARE(AboutWindows().size(), 1);
+        quorelix::Taboutme* const about = AboutWindows().front();
         QVERIFY(about->isVisible());
         QVERIFY(!about->isModal());
         QTest::mouseClick(about->about_ok, Qt::LeftButton);
         QVERIFY(!about->isVisible());
         form->About1->trigger();
         QVERIFY(about->isVisible());
-        QCOMPARE(aboutWindows(), QList<quorelix::Taboutme*>{about});
+        QCOMPARE(AboutWindows(), QList<quorelix::Taboutme*>{about});
         QCOMPARE(&form->AboutWindow(), about);
         QTest::mouseClick(form->hesapla, Qt::LeftButton);  // the main window stays usable
         QCOMPARE(PanelLines(*form).size(), 19);
