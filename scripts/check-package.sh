@@ -49,10 +49,15 @@ done
 # --- control data: dependencies, version, nothing run on install or removal ----
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6printsupport6 libqt6svg6 libfontconfig1 libxcb1 libc6 xdg-utils \
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6printsupport6 libqt6svg6 libfontconfig1 libc6 xdg-utils \
   qt6-qpa-plugins; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep"
 done
+# The programs speak to no display server themselves: Qt's plugins do.
+[[ ", $depends," != *", libxcb1"[\ ,]* ]] || fail "Depends names libxcb1, which the programs no longer link"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+[[ ", $recommends," == *", qt6-wayland"[\ ,]* ]] || fail "Recommends lacks qt6-wayland"
 # Every library the programs and the lab module load comes from a package that
 # Depends names (the software-arithmetic build loads MPFR and GMP besides Qt).
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)

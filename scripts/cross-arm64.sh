@@ -14,7 +14,7 @@ source "$root/scripts/install-missing.sh"
 packages=(
   g++-aarch64-linux-gnu qemu-user-static libc6:arm64
   qt6-base-dev:arm64 libgl-dev:arm64 qt6-charts-dev:arm64 libqt6opengl6-dev:arm64 qt6-svg-dev:arm64
-  libfontconfig-dev:arm64 libxcb1-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64 libbenchmark-dev:arm64
+  libfontconfig-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64 libbenchmark-dev:arm64
   qt6-base-dev-tools
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then

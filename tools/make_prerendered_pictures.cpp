@@ -1,24 +1,18 @@
-// Renders at build time the pictures the main window shows from its start and
-// writes them as C++ arrays of the pixels a QImage holds:
+// Reads at build time the window icon's sizes, the PNGs rendered from the menu
+// icon, in the order given, and writes them as C++ arrays of the pixels a
+// QImage holds:
 //   quorelix_prerender OUTPUT.cpp ICON.png...
-// The meter drawing and the menu bar's extension chevrons come from their own
-// code (DrawMeterImage, PaintChevrons), the window icon's sizes from the PNGs
-// rendered from the menu icon, in the order given, and the Fusion group box
-// frame from the picture Qt Widgets carries among its resources.
-// The program then shows them without painting or decoding anything while it
-// starts (gui/widgets/prerendered_pictures.h). Fails (and so fails the build)
-// when a PNG cannot be read or the output cannot be written.
-#include <QApplication>
+// The program then shows them without decoding anything while it starts
+// (gui/widgets/prerendered_pictures.h). Fails (and so fails the build) when a
+// PNG cannot be read or the output cannot be written.
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
-
-#include "gui/widgets/chevrons.h"
-#include "gui/widgets/meter_drawing.h"
 
 namespace {
 
@@ -47,17 +41,15 @@ QImage ReadPng(const QString& path)
 
 QString Entry(const QImage& image, const QString& pixels)
 {
-    const bool alpha = image.format() == QImage::Format_ARGB32_Premultiplied;
-    return QString("{%1, %2, %3, %4}").arg(image.width()).arg(image.height()).arg(alpha ? "true" : "false", pixels);
+    return QString("{%1, %2, %3}").arg(image.width()).arg(image.height()).arg(pixels);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // A widgets application, so that Qt Widgets and its resources are loaded.
-    QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments();
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() < 3) {
         std::fputs("usage: quorelix_prerender OUTPUT.cpp ICON.png...\n", stderr);
         return 2;
@@ -71,19 +63,6 @@ int main(int argc, char* argv[])
            "namespace quorelix {\n"
            "namespace {\n\n";
 
-    const QImage drawing = quorelix::DrawMeterImage().convertToFormat(QImage::Format_RGB32);
-    WritePixels(out, "kMeterDrawingPixels", drawing);
-
-    QStringList chevrons;
-    for (const auto way : {quorelix::ChevronWay::Right, quorelix::ChevronWay::Left, quorelix::ChevronWay::Down}) {
-        for (int scale : {1, 2}) {
-            const QImage image = quorelix::PaintChevrons(scale, way);
-            const QString name = QString("kChevronPixels%1").arg(chevrons.size());
-            WritePixels(out, name, image);
-            chevrons << Entry(image, name);
-        }
-    }
-
     QStringList icons;
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QImage icon = ReadPng(arguments[i]);
@@ -96,22 +75,10 @@ int main(int argc, char* argv[])
         icons << Entry(icon, name);
     }
 
-    const QString groupBoxPath = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
-    const QImage groupBox = ReadPng(groupBoxPath);
-    if (groupBox.isNull()) {
-        std::fprintf(stderr, "quorelix_prerender: cannot read %s\n", qPrintable(groupBoxPath));
-        return 1;
-    }
-    WritePixels(out, "kGroupBoxFramePixels", groupBox);
-
     out << "const PrerenderedPicture kIcons[] = {\n    " << icons.join(",\n    ") << "};\n\n"
-        << "const PrerenderedPicture kChevrons[] = {\n    " << chevrons.join(",\n    ") << "};\n\n"
         << "}  // namespace\n\n"
-        << "const PrerenderedPicture kPrerenderedMeterDrawing = " << Entry(drawing, "kMeterDrawingPixels") << ";\n"
-        << "const PrerenderedPicture kPrerenderedFusionGroupBoxFrame = " << Entry(groupBox, "kGroupBoxFramePixels")
-        << ";\n"
         << "const std::span<const PrerenderedPicture> kPrerenderedProgramIcon(kIcons);\n"
-        << "const std::span<const PrerenderedPicture> kPrerenderedChevrons(kChevrons);\n\n"
+        << "\n"
         << "}  // namespace quorelix\n";
     out.flush();
 

@@ -16,7 +16,6 @@
 #include "gui/widgets/after_first_paint.h"
 #include "gui/widgets/painted_icon_style.h"
 #include "gui/widgets/qt_message_box.h"
-#include "gui/widgets/screen_area_ahead.h"
 
 namespace {
 
@@ -83,9 +82,6 @@ int main(int argc, char* argv[])
         qt_message_output(type, QMessageLogContext(), message);
 
     QApplication::setApplicationName(quorelix::kApplicationTitle);
-    // The X server readies the screen where the window will appear while the
-    // rest starts.
-    quorelix::PrepareScreenArea(quorelix::TForm1::ExpectedGeometry());
     quorelix::InstallQtMessageBoxes();
     // Before the first widget: the menu bar asks the style for an icon as it is built.
     QApplication::setStyle(new quorelix::PaintedIconStyle);

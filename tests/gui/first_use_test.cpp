@@ -21,6 +21,7 @@
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
+#include "gui/widgets/meter_picture.h"
 #include "gui/widgets/qt_message_box.h"
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
@@ -376,7 +377,7 @@ private slots:
     // The meter drawing lies wholly inside its white panel, its outlet arrow too.
     void meterDrawingLiesInsideItsPanel()
     {
-        const QRect drawing(form->Image1->pos(), form->Image1->pixmap().size());
+        const QRect drawing(form->Image1->pos(), form->Image1->Picture().deviceIndependentSize().toSize());
         QVERIFY2(form->Panel2->rect().contains(drawing), qPrintable(QString("drawing %1,%2 %3x%4 in a panel %5x%6")
                                                                         .arg(drawing.x())
                                                                         .arg(drawing.y())
@@ -385,7 +386,7 @@ private slots:
                                                                         .arg(form->Panel2->width())
                                                                         .arg(form->Panel2->height())));
         // The arrowhead stops short of the picture's last column.
-        const QImage image = form->Image1->pixmap().toImage();
+        const QImage image = form->Image1->Picture().toImage();
         for (int y = 0; y < image.height(); ++y) QCOMPARE(image.pixelColor(image.width() - 1, y), QColor(Qt::white));
     }
 

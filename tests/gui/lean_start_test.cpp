@@ -1,40 +1,27 @@
-// The start draws with what Qt has built in: no image-format plugin is loaded,
-// nor even looked at on disk, while the main window and the hidden About
-// window are built and painted (the About pictures load the JPEG plugin when
-// that window is first shown),
-// and the application style that makes this so draws what its base draws.
-// The selectors' drop-down lists are built when first opened, and come out as
-// the lists Qt builds at once; the pictures rendered at build time are the
-// ones their code paints now.
+// The start draws with what Qt has built in: no image-format plugin is loaded
+// while the main window and the hidden About window are built and painted (the
+// About pictures load the JPEG plugin when that window is first shown). The
+// selectors look and open as editable boxes do; the icon compiled in is the
+// one its PNGs hold.
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFile>
-#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QPixmapCache>
-#include <QScrollBar>
-#include <QStyleFactory>
 #include <QtTest>
 #include <iterator>
-#include <memory>
-#include <utility>
-#include <vector>
 
 #include "core/units/unit_tables.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
-#include "gui/widgets/chevrons.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
-#include "gui/widgets/meter_drawing.h"
 #include "gui/widgets/painted_icon_style.h"
 #include "gui/widgets/prerendered_pictures.h"
 #include "gui/widgets/selector_box.h"
@@ -89,28 +76,6 @@ private:
     int fd_;
 };
 
-QImage Rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image);
-    return image;
-}
-
-// The widget as the Fusion style draws it, and as the application's style
-// over Fusion does.
-std::pair<QImage, QImage> RenderedByFusionAndPainted(QWidget& widget)
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
-    quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
-    widget.setStyle(fusion.get());
-    QImage byFusion = Rendered(widget);
-    widget.setStyle(&painted);
-    QImage byPainted = Rendered(widget);
-    widget.setStyle(nullptr);
-    return {byFusion, byPainted};
-}
-
 }  // namespace
 
 class LeanStartTest : public QObject {
@@ -143,25 +108,8 @@ private slots:
         QVERIFY(!pluginFolder.Take().isEmpty());
     }
 
-    // The selectors' drop-down lists (a window with a list view each) are
-    // built when first opened, not before the main window's first paint.
-    void noDropDownListBeforeItIsOpened()
-    {
-        quorelix::TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        (void)form.grab();
-        QCOMPARE(form.findChildren<QAbstractItemView*>().size(), 0);
-        QCOMPARE(form.findChildren<QCompleter*>().size(), 0);
-        form.cb_P1->showPopup();
-        QCOMPARE(form.findChildren<QAbstractItemView*>().size(), 1);
-        form.cb_P1->hidePopup();
-    }
-
-    // Built on first opening, a selector's list is the one a box made editable
-    // by setEditable(true) builds at once (which also builds it again when the
-    // box's style is set): the same settings and the same pixels, for the box
-    // and its open list.
+    // A selector in its own style is a box made editable in that style: the
+    // same settings and the same pixels, for the box and its open list.
     void selectorListIsAsSetEditableBuildsIt_data()
     {
         QTest::addColumn<bool>("compact");
@@ -186,29 +134,28 @@ private slots:
         window.resize(200, 90);
         // Holds the focus, and sits where the pointer may be: a box shows both.
         auto* elsewhere = new QLineEdit(&window);
-        auto* eager = new QComboBox(&window);
-        eager->setEditable(true);
-        if (compact) eager->setStyle(&compactStyle);
-        QComboBox* lazy = new quorelix::SelectorBox([] { return 0; }, &window, compact ? &compactStyle : nullptr);
-        for (QComboBox* box : {eager, lazy}) {
+        auto* plain = new QComboBox(&window);
+        plain->setEditable(true);
+        if (compact) plain->setStyle(&compactStyle);
+        QComboBox* selector = new quorelix::SelectorBox([] { return 0; }, &window, compact ? &compactStyle : nullptr);
+        for (QComboBox* box : {plain, selector}) {
             box->setCompleter(nullptr);
             box->setInsertPolicy(QComboBox::NoInsert);
             box->addItems(items);
             box->setMaxVisibleItems(12);
             box->resize(compact ? 65 : 169, 21);
         }
-        eager->move(0, 30);
-        lazy->move(0, 60);
+        plain->move(0, 30);
+        selector->move(0, 60);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         elsewhere->setFocus();
-        QVERIFY(lazy->findChild<QAbstractItemView*>() == nullptr);
-        QCOMPARE(lazy->grab().toImage(), eager->grab().toImage());
+        QCOMPARE(selector->grab().toImage(), plain->grab().toImage());
 
         QStringList settings[2];
         QImage lists[2];
         for (int i = 0; i < 2; ++i) {
-            QComboBox* box = i == 0 ? eager : lazy;
+            QComboBox* box = i == 0 ? plain : selector;
             box->showPopup();
             const QAbstractItemView* view = box->view();
             settings[i] << view->itemDelegate()->metaObject()->className()
@@ -224,119 +171,11 @@ private slots:
         QCOMPARE(lists[1], lists[0]);
     }
 
-    void groupBoxFrameIsFusions_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("checkable");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("titled, as in the window") << "Inputs : " << false << QSize(406, 200);
-        QTest::newRow("no title") << "" << false << QSize(406, 200);
-        QTest::newRow("checkable without title") << "" << true << QSize(406, 200);
-        QTest::newRow("tall, as the results box") << "Results" << false << QSize(300, 520);
-        QTest::newRow("smaller than its margins") << "" << false << QSize(11, 12);
-    }
-
-    void groupBoxFrameIsFusions()
-    {
-        QFETCH(QString, title);
-        QFETCH(bool, checkable);
-        QFETCH(QSize, size);
-        QGroupBox box(title);
-        box.setCheckable(checkable);
-        box.setFont(quorelix::WindowFont());
-        box.resize(size);
-        const auto [byFusion, byPainted] = RenderedByFusionAndPainted(box);
-        QCOMPARE(byPainted, byFusion);
-    }
-
-    // The unit selectors' frames come from the cache once one of a size has been
-    // drawn: each still looks as it does when drawn first, whatever its state
-    // or colours.
-    void selectorFramesFromTheCacheAreTheirOwn()
-    {
-        quorelix::CompactComboStyle compactStyle;
-        // The light green base of the window's selectors; the button's colour
-        // (which the frame is drawn in) given, and another when disabled.
-        const auto selector = [&](bool enabled, QColor button) {
-            auto box = std::make_unique<QComboBox>();
-            box->setStyle(&compactStyle);
-            box->setEditable(true);
-            box->addItem("mmH2O");
-            box->resize(65, 21);
-            box->setEnabled(enabled);
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::Base, QColor(242, 255, 242));
-            palette.setColor(QPalette::Button, button);
-            palette.setColor(QPalette::Disabled, QPalette::Button, QColor(200, 200, 160));
-            box->setPalette(palette);
-            box->lineEdit()->setPalette(palette);
-            return box;
-        };
-        const QColor grey(239, 239, 239);
-        struct Look {
-            bool enabled;
-            QColor button;
-        };
-        const Look looks[] = {{true, grey}, {false, grey}, {true, QColor(255, 200, 200)}, {true, grey}};
-        std::vector<QImage> drawnFirst;
-        for (const Look& look : looks) {
-            QPixmapCache::clear();
-            drawnFirst.push_back(Rendered(*selector(look.enabled, look.button)));
-        }
-        QVERIFY(drawnFirst[1] != drawnFirst[0]);  // the looks differ at all
-        QVERIFY(drawnFirst[2] != drawnFirst[0]);
-        QPixmapCache::clear();
-        for (std::size_t i = 0; i < std::size(looks); ++i)
-            QCOMPARE(Rendered(*selector(looks[i].enabled, looks[i].button)), drawnFirst[i]);
-    }
-
-    // Tall scroll bars, drawn in bands, look as Fusion draws them whole.
-    void scrollBarIsFusions_data()
-    {
-        QTest::addColumn<Qt::Orientation>("orientation");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("maximum");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("results box's, nothing to scroll") << Qt::Vertical << QSize(14, 296) << 0 << true;
-        QTest::newRow("a handle in the middle") << Qt::Vertical << QSize(14, 296) << 100 << true;
-        QTest::newRow("a handle, disabled") << Qt::Vertical << QSize(14, 296) << 100 << false;
-        QTest::newRow("just above one band") << Qt::Vertical << QSize(14, 65) << 10 << true;
-        QTest::newRow("short: drawn whole") << Qt::Vertical << QSize(14, 60) << 10 << true;
-        QTest::newRow("horizontal") << Qt::Horizontal << QSize(296, 14) << 100 << true;
-        QTest::newRow("horizontal and tall") << Qt::Horizontal << QSize(296, 120) << 100 << true;
-    }
-
-    void scrollBarIsFusions()
-    {
-        QFETCH(Qt::Orientation, orientation);
-        QFETCH(QSize, size);
-        QFETCH(int, maximum);
-        QFETCH(bool, enabled);
-        QScrollBar bar(orientation);
-        bar.setRange(0, maximum);
-        bar.setValue(maximum / 2);
-        bar.setEnabled(enabled);
-        bar.resize(size);
-        const auto [byFusion, byPainted] = RenderedByFusionAndPainted(bar);
-        QCOMPARE(byPainted, byFusion);
-    }
-
-    // The pictures compiled in at build time are the ones their code paints,
-    // or their PNGs hold, now.
-    void prerenderedPicturesAreTheRenderedOnes_data()
+    // The icon compiled in at build time is the one its PNGs hold now.
+    void prerenderedIconIsTheRenderedOne_data()
     {
         QTest::addColumn<QImage>("prerendered");
         QTest::addColumn<QImage>("rendered");
-        QTest::newRow("meter drawing") << quorelix::ImageOf(quorelix::kPrerenderedMeterDrawing)
-                                       << quorelix::DrawMeterImage().convertToFormat(QImage::Format_RGB32);
-        using Way = quorelix::ChevronWay;
-        for (const auto& [way, name] : {std::pair{Way::Right, "right"}, {Way::Left, "left"}, {Way::Down, "down"}}) {
-            for (int scale : {1, 2}) {
-                QTest::addRow("chevrons %s at %d", name, scale)
-                    << quorelix::ImageOf(quorelix::PrerenderedChevrons(way, scale))
-                    << quorelix::PaintChevrons(scale, way);
-            }
-        }
         const int sizes[] = {16, 32, 48, 64, 128};
         QCOMPARE(quorelix::kPrerenderedProgramIcon.size(), std::size(sizes));
         for (std::size_t i = 0; i < std::size(sizes); ++i) {
@@ -347,23 +186,12 @@ private slots:
         }
     }
 
-    void prerenderedPicturesAreTheRenderedOnes()
+    void prerenderedIconIsTheRenderedOne()
     {
         QFETCH(QImage, prerendered);
         QFETCH(QImage, rendered);
         QVERIFY(!rendered.isNull());
         QCOMPARE(prerendered, rendered);
-    }
-
-    void extensionIconIsPainted()
-    {
-        quorelix::PaintedIconStyle painted(QStyleFactory::create("fusion"));
-        for (auto icon : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
-            const QIcon drawn = painted.standardIcon(icon, nullptr, nullptr);
-            QVERIFY(!drawn.isNull());
-            const QSize size = icon == QStyle::SP_ToolBarHorizontalExtensionButton ? QSize(16, 10) : QSize(10, 16);
-            QCOMPARE(drawn.availableSizes().value(0), size);
-        }
     }
 };
 

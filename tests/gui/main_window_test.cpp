@@ -16,6 +16,7 @@
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
 #include "gui/widgets/clickable_label.h"
+#include "gui/widgets/meter_picture.h"
 #include "support/about_windows.h"
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
@@ -184,7 +185,7 @@ private slots:
         QVERIFY(QFontInfo(form->Sonuc->font()).fixedPitch());
         QCOMPARE(form->cb_P1->palette().color(QPalette::Base), QColor(242, 255, 242));
         QCOMPARE(form->centralWidget()->size(), QSize(717, 554));
-        QCOMPARE(form->Image1->pixmap().size(), QSize(297, 122));
+        QCOMPARE(form->Image1->Picture().deviceIndependentSize(), QSizeF(297, 122));
         QCOMPARE(form->Image1->cursor().shape(), Qt::PointingHandCursor);
     }
 

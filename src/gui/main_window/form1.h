@@ -29,10 +29,10 @@ class QWidget;
 
 namespace quorelix {
 
-class BackingStoreAhead;
 class ClickableLabel;
 class LabHost;
 class LabModule;
+class MeterPicture;
 class Taboutme;
 struct ReadingReport;
 
@@ -41,10 +41,6 @@ class TForm1 : public QMainWindow, public FormView {
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
-
-    // Where on the screen the window will appear and about how large, known
-    // before it is built (its bars' heights are estimated).
-    static QRect ExpectedGeometry();
 
     // The one About window the Info button and the About menu entry show,
     // made the first time it is asked for: most runs never open it.
@@ -108,7 +104,7 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QWidget* Panel2 = nullptr;
-    ClickableLabel* Image1 = nullptr;
+    MeterPicture* Image1 = nullptr;
     QPlainTextEdit* Sonuc = nullptr;
 
     // Button bar.
@@ -217,7 +213,6 @@ private:
     std::string flowingNote_;           // the last gas reading's flowing-mass note; empty: none
     std::unique_ptr<LabHost> labHost_;  // the main window's side of the lab module
     std::unique_ptr<LabModule> lab_;
-    std::unique_ptr<BackingStoreAhead> backingStoreAhead_;  // gone before the window's backing store
 };
 
 }  // namespace quorelix

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,11 +25,9 @@
 #include "gui/about_window/about_window.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
-#include "gui/widgets/backing_store_ahead.h"
-#include "gui/widgets/clickable_label.h"
 #include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/dock_panel.h"
-#include "gui/widgets/prerendered_pictures.h"
+#include "gui/widgets/meter_picture.h"
 #include "gui/widgets/program_icon.h"
 #include "gui/widgets/selector_box.h"
 #include "gui/widgets/window_fonts.h"
@@ -43,9 +40,6 @@ constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 554;
 // The button bar's last button ends at 705; 4 pixels of margin as on its left.
 constexpr int kMinimumClientWidth = 709;
-// The menu bar and the status bar together, each about a line of text high:
-// 35 pixels at the window's font.
-constexpr int kBarsHeightAllowance = 40;
 
 template <class Widget>
 Widget* Named(Widget* widget, const QString& name, const QString& accessibleName)
@@ -78,9 +72,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName("Form1");
     setWindowTitle(kCaption);
-    // The family the font list comes to on this system, asked for by name:
-    // the same glyphs, without the look for the missing families before it.
-    setFont(WithInstalledFamily(WindowFont()));
+    setFont(WindowFont());
     setPalette(QPalette(palette().color(QPalette::Button)));
 
     BuildMenu();
@@ -95,9 +87,6 @@ TForm1::TForm1(QWidget* parent)
     setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight + statusHeight);
     resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
     if (const QScreen* screen = this->screen()) move(CenteredOrigin(*screen, size()));
-    // Its size and place are final: the X server can make the backing store's
-    // pixmap while the inputs are built.
-    backingStoreAhead_ = std::make_unique<BackingStoreAhead>(*this);
     BuildQuitShortcut();
     BuildInputs();
     SetTabOrder();
@@ -110,14 +99,6 @@ TForm1::TForm1(QWidget* parent)
             Field(row.entry)->setText(QString::fromStdString(InitialEntryText(row.entry, separator_)));
 
     setWindowIcon(ProgramIcon());
-    backingStoreAhead_->WindowBuilt();
-}
-
-QRect TForm1::ExpectedGeometry()
-{
-    const QSize size(kClientWidth, kClientHeight + kBarsHeightAllowance);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? QRect(CenteredOrigin(*screen, size), size) : QRect();
 }
 
 TForm1::~TForm1()
@@ -169,9 +150,7 @@ void TForm1::BuildRegions()
     white.setColor(QPalette::Window, Qt::white);
     Panel2->setPalette(white);
     pictureLayout->addWidget(Panel2);
-    Image1 = Named(new ClickableLabel(Panel2), "Image1", "Venturi meter drawing: open the theory document");
-    Image1->setPixmap(QPixmap::fromImage(ImageOf(kPrerenderedMeterDrawing)));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = Named(new MeterPicture(Panel2), "Image1", "Venturi meter drawing: open the theory document");
     Image1->setGeometry(8, 40, 297, 125);
     Image1->setCursor(Qt::PointingHandCursor);
 
@@ -179,7 +158,7 @@ void TForm1::BuildRegions()
     auto* resultsLayout = new QVBoxLayout(GroupBox3);
     resultsLayout->setContentsMargins(2, 2, 2, 2);
     Sonuc = Named(new QPlainTextEdit(GroupBox3), "Sonuc", "Results");
-    Sonuc->setFont(WithInstalledFamily(PanelFont()));
+    Sonuc->setFont(PanelFont());
     QPalette green = Sonuc->palette();
     green.setColor(QPalette::Base, QColor(0, 83, 0));
     green.setColor(QPalette::Text, QColor(0, 255, 0));
@@ -255,8 +234,11 @@ QComboBox* TForm1::BuildUnitSelector(Entry entry, int left, int top)
         GroupBox1, Text(unit.name), Text(row.symbol) + " unit", left, top, unit.units, 65,
         [index, initial] { return (index != nullptr ? index() : initial) - 1; }, compactStyle_.get());
     c->setCurrentIndex((unit.index != nullptr ? unit.index() : unit.initialUnit) - 1);
+    // Dark text on the light green, whatever the desktop's palette: a dark
+    // palette's light text would not show on it.
     QPalette lightGreen = c->palette();
     lightGreen.setColor(QPalette::Base, QColor(242, 255, 242));
+    lightGreen.setColor(QPalette::Text, Qt::black);
     c->setPalette(lightGreen);
     c->lineEdit()->setPalette(lightGreen);
     selectors_[static_cast<size_t>(entry)] = c;

@@ -14,7 +14,7 @@
 #include "core/units/unit_selectors.h"
 #include "gui/about_window/about_window.h"
 #include "gui/main_window/form1.h"
-#include "gui/widgets/clickable_label.h"
+#include "gui/widgets/meter_picture.h"
 #include "gui/widgets/opener_watch.h"
 
 namespace quorelix {

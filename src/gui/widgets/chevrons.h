@@ -1,15 +1,22 @@
-// The double chevrons of the menu bar's extension button, in the sizes of the
-// base style's extension pictures (16 x 10 and twice that), pointing the way
-// the hidden items lie.
+// The double chevrons of the menu bar's extension button, pointing the way the
+// hidden items lie, as an icon drawn at whatever size and device pixel ratio
+// it is asked for, in the palette's button text colour.
 #pragma once
 
-#include <QImage>
+#include <QIcon>
+
+class QPainter;
+class QRectF;
 
 namespace quorelix {
 
 enum class ChevronWay { Right, Left, Down };
 
-// The chevrons at `scale` (1 or 2), on a transparent premultiplied ARGB image.
-QImage PaintChevrons(int scale, ChevronWay way);
+// The icon; its natural size is 16 x 10 (10 x 16 pointing down), the size of
+// the base styles' extension pictures.
+QIcon ChevronIcon(ChevronWay way);
+
+// Paints the chevrons into `area` in `colour`.
+void PaintChevrons(QPainter& painter, const QRectF& area, ChevronWay way, const QColor& colour);
 
 }  // namespace quorelix

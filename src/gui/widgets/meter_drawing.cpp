@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 
 namespace quorelix {
 namespace {
@@ -38,9 +39,12 @@ void DimensionArrow(QPainter& p, double x, double bottom, double top)
 
 }  // namespace
 
-QImage DrawMeterImage()
+QImage DrawMeterImage(qreal scale)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    // Device pixels enough for the whole drawing at the scale; the painter
+    // then draws in the drawing's own pixels.
+    QImage image(qCeil(kWidth * scale), qCeil(kHeight * scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

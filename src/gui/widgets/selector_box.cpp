@@ -5,63 +5,23 @@
 // user only meant to scroll.
 #include "gui/widgets/selector_box.h"
 
-#include <QCompleter>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QWheelEvent>
 #include <utility>
 
 namespace quorelix {
-namespace {
-
-// A completer that no selector keeps: handing it to a new line edit stops the
-// box from building a completer of its own over its items, which the
-// selectors would only remove again. One for the whole application.
-QCompleter* CompleterPlaceholder()
-{
-    static QPointer<QCompleter> placeholder;
-    if (placeholder.isNull()) placeholder = new QCompleter(QCoreApplication::instance());
-    return placeholder;
-}
-
-}  // namespace
 
 SelectorBox::SelectorBox(std::function<int()> positionInForce, QWidget* parent, QStyle* style)
     : QComboBox(parent), positionInForce_(std::move(positionInForce))
 {
-    // The drop-down list's window (a list view with scroll bars) is built when
-    // the list is first opened, not for every selector before the main window
-    // is first painted; built then, it comes out the same. Hence the style is
-    // set before anything else (see changeEvent), and the box is made editable
-    // through a line edit of its own rather than by setEditable(true), which
-    // builds that window at once.
-    if (style != nullptr) {
-        takingOwnStyle_ = true;
-        setStyle(style);
-        takingOwnStyle_ = false;
-    }
-    auto* edit = new QLineEdit(this);
-    edit->setCompleter(CompleterPlaceholder());
-    setLineEdit(edit);
+    if (style != nullptr) setStyle(style);
+    setEditable(true);
     setCompleter(nullptr);
     // Wheel focus would focus the box on the first notch and then change it.
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->installEventFilter(this);
-}
-
-void SelectorBox::changeEvent(QEvent* event)
-{
-    // A new box's own style: the box has nothing yet to measure or place again
-    // in it, and its drop-down list takes the style it finds when it is built;
-    // QComboBox would build that list now only to update it.
-    if (takingOwnStyle_ && event->type() == QEvent::StyleChange) {
-        QWidget::changeEvent(event);
-        return;
-    }
-    QComboBox::changeEvent(event);
 }
 
 void SelectorBox::RestoreTextInForce()

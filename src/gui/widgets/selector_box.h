@@ -21,7 +21,6 @@ public:
     void RestoreTextInForce();
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -33,7 +32,6 @@ private:
     bool EnterOnUnknownText(QEvent* event);
 
     std::function<int()> positionInForce_;
-    bool takingOwnStyle_ = false;  // while the constructor sets `style`
 };
 
 }  // namespace quorelix

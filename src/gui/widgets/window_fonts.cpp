@@ -1,7 +1,7 @@
 // Window fonts.
 #include "gui/widgets/window_fonts.h"
 
-#include <QFontDatabase>
+#include <QStringList>
 
 namespace quorelix {
 
@@ -22,28 +22,6 @@ QFont PanelFont()
     font.setFixedPitch(true);
     font.setPixelSize(11);
     return font;
-}
-
-QString FirstInstalledFamily(const QStringList& wanted, const QStringList& installed)
-{
-    for (const QString& family : wanted) {
-        for (const QString& listed : installed) {
-            // "Family [Foundry]" when the family comes from more than one foundry.
-            const qsizetype foundry = listed.indexOf(QLatin1String(" ["));
-            const QStringView name = QStringView(listed).first(foundry < 0 ? listed.size() : foundry);
-            if (name.compare(family, Qt::CaseInsensitive) == 0) return name.toString();
-        }
-    }
-    return {};
-}
-
-QFont WithInstalledFamily(const QFont& font)
-{
-    const QString family = FirstInstalledFamily(font.families(), QFontDatabase::families());
-    if (family.isEmpty()) return font;
-    QFont resolved = font;
-    resolved.setFamilies({family});
-    return resolved;
 }
 
 }  // namespace quorelix
