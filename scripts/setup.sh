@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libfontconfig-dev
   libgtest-dev googletest libbenchmark-dev python3 python3-numpy python3-pandas time
-  xvfb xauth xdg-utils locales fonts-dejavu-core fonts-liberation
+  xvfb xauth weston qt6-wayland xdg-utils locales fonts-dejavu-core fonts-liberation
   dbus dbus-daemon at-spi2-core python3-dbus python3-gi libx11-dev libxdamage-dev
   clang libclang-rt-dev clang-format
   libmpfr-dev

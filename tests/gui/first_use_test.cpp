@@ -26,6 +26,7 @@
 #include "support/box_recorder.h"
 #include "support/launch_support.h"
 #include "support/window_actions.h"
+#include "support/window_activation.h"
 
 using quorelix::TForm1;
 using quorelix::testing::BoxRecorder;
@@ -54,11 +55,7 @@ class FirstUseTest : public QObject {
 
     QComboBox* Selector(const QString& name) { return form->findChild<QComboBox*>(name); }
 
-    void Activate()
-    {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void Activate() { QVERIFY(quorelix::testing::WaitUntilActive(form.get())); }
 
 private slots:
     void init()

@@ -22,6 +22,7 @@
 #include "gui/main_window/form1.h"
 #include "gui/main_window/lab_module_loader.h"
 #include "support/window_actions.h"
+#include "support/window_activation.h"
 
 namespace quorelix::testing {
 
@@ -40,14 +41,15 @@ inline QList<LabWindow*> OpenLabWindows()
     return windows;
 }
 
-// A main window with D1 100 mm and D2 60 mm, shown.
+// A main window with D1 100 mm and D2 60 mm, shown and active: a sheet
+// opened after it is then the window a compositor activates last.
 inline std::unique_ptr<TForm1> NewMainWindow()
 {
     ResetCalculationState();
     SetLabModuleFactory(&quorelix_create_lab_module);
     auto form = std::make_unique<TForm1>();
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+    if (!WaitUntilActive(form.get())) return nullptr;
     Retype(form->ed_D1, "100");
     Retype(form->ed_D2, "60");
     return form;
@@ -61,9 +63,9 @@ inline LabWindow* OpenLabSheet(TForm1& form)
     if (windows.isEmpty()) return nullptr;
     LabWindow* lab = windows.back();
     if (!QTest::qWaitForWindowExposed(lab)) return nullptr;
-    lab->activateWindow();
-    // Offscreen windows may not report activation; the tests send keys to the sheet itself.
-    (void)QTest::qWaitForWindowActive(lab);
+    // The tests send keys to the sheet itself; where it is made active, they
+    // go on once it is.
+    (void)WaitUntilActive(lab);
     return lab;
 }
 
