@@ -16,6 +16,7 @@
 #include "core/errors/error_display.h"
 #include "core/help/browser.h"
 #include "gui/about_window/web_addresses.h"
+#include "gui/widgets/button_face_palette.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/widgets/opener_watch.h"
 #include "gui/widgets/program_icon.h"
@@ -83,7 +84,7 @@ Taboutme::Taboutme(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle("About");
     setWindowIcon(ProgramIcon());
     setFont(WindowFont(11));
-    setPalette(QPalette(palette().color(QPalette::Button)));
+    setPalette(ButtonFacePalette(palette()));
     // Closing the main window ends the program even while this one is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(kClientWidth, kClientHeight);

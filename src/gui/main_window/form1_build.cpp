@@ -25,6 +25,7 @@
 #include "gui/about_window/about_window.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
+#include "gui/widgets/button_face_palette.h"
 #include "gui/widgets/compact_combo_style.h"
 #include "gui/widgets/dock_panel.h"
 #include "gui/widgets/meter_picture.h"
@@ -73,7 +74,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName("Form1");
     setWindowTitle(kCaption);
     setFont(WindowFont());
-    setPalette(QPalette(palette().color(QPalette::Button)));
+    setPalette(ButtonFacePalette(palette()));
 
     BuildMenu();
     BuildRegions();
@@ -84,8 +85,14 @@ TForm1::TForm1(QWidget* parent)
     // status bar below the buttons adds its own height.
     const int menuHeight = menuBar()->sizeHint().height();
     const int statusHeight = statusBar()->sizeHint().height();
-    setMinimumSize(kMinimumClientWidth, kClientHeight + menuHeight + statusHeight);
-    resize(kClientWidth, kClientHeight + menuHeight + statusHeight);
+    int barsHeight = menuHeight + statusHeight;
+    resize(kClientWidth, kClientHeight + barsHeight);
+    // A style may lay a bar out a pixel off its size hint: the client area
+    // is then measured as laid out and made exact.
+    layout()->activate();
+    barsHeight += kClientHeight - centralWidget()->height();
+    setMinimumSize(kMinimumClientWidth, kClientHeight + barsHeight);
+    resize(kClientWidth, kClientHeight + barsHeight);
     if (const QScreen* screen = this->screen()) move(CenteredOrigin(*screen, size()));
     BuildQuitShortcut();
     BuildInputs();
