@@ -21,6 +21,7 @@
 #include "gui/widgets/meter_drawing.h"
 #include "gui/widgets/meter_picture.h"
 #include "gui/widgets/painted_icon_style.h"
+#include "gui_test_support.h"
 
 namespace {
 
