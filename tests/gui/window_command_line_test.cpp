@@ -1,6 +1,8 @@
 // The window program run as a real process: --help and --version print and end
-// without a display, and without a display it says so in one line.
+// without a display, and without a display it says so in one line of its own.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -41,15 +43,36 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
     }
 }
 
+// In a login session without a display (XDG_RUNTIME_DIR set, as a session
+// sets it), one line of ours; the toolkit's complaints are held back.
 TEST(WindowCommandLine, NoDisplayGivesOneLineAndStatusOne)
 {
+    char runtime[] = "/tmp/quorelix-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    std::vector<std::pair<std::string, std::string>> environment = kNoDisplay;
+    environment.emplace_back("XDG_RUNTIME_DIR", runtime);
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--ignored-argument"}}) {
-        const testing::ProcessResult result = testing::RunProcess(kProgram, args, {}, kNoDisplay);
+        const testing::ProcessResult result = testing::RunProcess(kProgram, args, {}, environment);
         EXPECT_EQ(result.status, 1) << "no abort";
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err,
                   "quorelix: cannot open the display; start it in a desktop session, or use quorelix-cli\n");
     }
+    rmdir(runtime);
+}
+
+// Outside any session (no XDG_RUNTIME_DIR), the Wayland library may say so on
+// its own before the toolkit falls back; the program's line still ends it.
+TEST(WindowCommandLine, NoSessionEndsWithTheProgramsLineAndStatusOne)
+{
+    std::vector<std::pair<std::string, std::string>> environment = kNoDisplay;
+    environment.emplace_back("XDG_RUNTIME_DIR", "");
+    const testing::ProcessResult result = testing::RunProcess(kProgram, {}, {}, environment);
+    EXPECT_EQ(result.status, 1) << "no abort";
+    EXPECT_EQ(result.out, "");
+    ASSERT_FALSE(testing::Lines(result.err).empty());
+    EXPECT_EQ(testing::Lines(result.err).back(),
+              "quorelix: cannot open the display; start it in a desktop session, or use quorelix-cli");
 }
 
 }  // namespace
