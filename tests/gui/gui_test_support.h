@@ -54,6 +54,13 @@ inline int PdfPages(const QString& path)
     return 0;
 }
 
+// A file's bytes; empty when it cannot be read.
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QString PdfText(const QString& path)
 {
     return PopplerOutput("pdftotext", {"-enc", "UTF-8", path, "-"});

@@ -3,13 +3,11 @@
 // cannot be read; saving where it cannot be written; the question on closing
 // a sheet or the program over unsaved changes, and each of its answers.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +19,7 @@
 #include "lab_sheet_fixture.h"
 #include "support/box_recorder.h"
 #include "support/locale_guard.h"
+#include "support/small_disk.h"
 
 using quorelix::BoxAnswer;
 using quorelix::LabTableModel;
@@ -36,13 +35,9 @@ using quorelix::testing::Retype;
 
 Q_DECLARE_METATYPE(quorelix::BoxAnswer)
 
-namespace {
+using quorelix::testing::FileBytes;
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // Every cell of the table, computed ones included.
 QString AllCells(LabWindow* lab)
@@ -56,38 +51,6 @@ QString AllCells(LabWindow* lab)
     }
     return cells;
 }
-
-// A small file system of the test's own (root only): a tmpfs that can be
-// filled up or made read-only, as a real disk would be.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : folder_(folder)
-    {
-        mounted_ =
-            geteuid() == 0 && QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder_}) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_) QProcess::execute("umount", {"-l", folder_});
-    }
-    bool Mounted() const { return mounted_; }
-    bool MakeReadOnly() { return QProcess::execute("mount", {"-o", "remount,ro", folder_}) == 0; }
-    // Fills the disk to the last byte with a file of its own.
-    void Fill()
-    {
-        QFile filler(folder_ + "/filler");
-        if (!filler.open(QIODevice::WriteOnly)) return;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.write("x", 1);
-        filler.close();
-    }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
 
 }  // namespace
 
@@ -267,33 +230,55 @@ private slots:
 
     // Saving where nothing can be written: the old file byte for byte as it
     // was, one box naming the file and the system's reason, the sheet still
-    // marked as changed.
+    // marked as changed, no temporary file left. A small change on a full
+    // disk is the case a buffered writer reports as saved over an empty file.
     void failedSaveKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("place");
-        QTest::newRow("full disk") << "full";
-        QTest::newRow("read-only folder") << "read-only";
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("full disk, one note edited, Save") << "full"
+                                                          << "note"
+                                                          << "save";
+        QTest::newRow("full disk, 400 rows added, Save") << "full"
+                                                         << "rows"
+                                                         << "save";
+        QTest::newRow("full disk, one note edited, Export CSV") << "full"
+                                                                << "note"
+                                                                << "csv";
+        QTest::newRow("read-only folder, Save") << "read-only"
+                                                << "rows"
+                                                << "save";
     }
 
     void failedSaveKeepsTheOldFile()
     {
         QFETCH(QString, place);
-        const QString disk = folder.filePath("disk-" + place);
+        QFETCH(QString, change);
+        QFETCH(QString, command);
+        const QString disk = folder.filePath("disk-" + place + "-" + change + "-" + command);
         QVERIFY(QDir().mkpath(disk));
-        SmallDisk small(disk);
-        const QString path = disk + "/sheet.qlab";
-        PasteIntoLab(lab, kLabBlock);
-        {
+        quorelix::testing::SmallDisk small(QFile::encodeName(disk).toStdString());
+        const QString name = command == "save" ? "sheet.qlab" : "sheet.csv";
+        const QString path = disk + "/" + name;
+        const auto write = [&] {
             FileAnswers answers({path});
-            Trigger(lab, "actionSaveAs");
-        }
+            Trigger(lab, command == "save" ? "actionSaveAs" : "actionExportCsv");
+        };
+        PasteIntoLab(lab, kLabBlock);
+        write();
         QVERIFY(boxes->Boxes().empty());
         const QByteArray old = FileBytes(path);
         QVERIFY(old.contains("full valve"));
-        // Enough new rows that the file no longer fits what is left.
-        QString many;
-        for (int i = 0; i < 400; ++i) many += "350\t45\t100\t14.1\t\tone more reading of many\n";
-        PasteIntoLab(lab, many);
+        if (change == "note") {
+            QVERIFY(lab->Model()->setData(lab->Model()->index(1, LabTableModel::kNote), QString("checked twice"),
+                                          Qt::EditRole));
+        } else {
+            // Enough new rows that the file no longer fits what is left.
+            QString many;
+            for (int i = 0; i < 400; ++i) many += "350\t45\t100\t14.1\t\tone more reading of many\n";
+            PasteIntoLab(lab, many);
+        }
 
         struct rlimit previous {};
         bool limited = false;
@@ -314,18 +299,26 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(disk, QFile::ReadOwner | QFile::ExeOwner));
         }
-        QTest::keyClick(lab, Qt::Key_S, Qt::ControlModifier);
+        if (command == "save")
+            QTest::keyClick(lab, Qt::Key_S, Qt::ControlModifier);
+        else
+            write();
         if (limited) setrlimit(RLIMIT_FSIZE, &previous);
         QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(FileBytes(path), old);
         QCOMPARE(boxes->Boxes().size(), size_t(1));
         const QString text = QString::fromStdString(boxes->Boxes()[0].text);
-        QVERIFY2(text.contains(path) && text.count(':') >= 1, qPrintable(text));
+        QVERIFY2(text.contains(path), qPrintable(text));
+        const QString reason = !small.Mounted()  ? QString()
+                               : place == "full" ? QString("No space left on device")
+                                                 : QString("Read-only file system");
+        QVERIFY2(reason.isEmpty() ? text.contains(": ") : text.endsWith(": " + reason), qPrintable(text));
         QVERIFY(lab->isWindowModified());
-        QStringList leftovers = QDir(disk).entryList(QDir::Files);
+        QVERIFY(!lab->statusBar()->currentMessage().startsWith("Saved"));
+        QStringList leftovers = QDir(disk).entryList(QDir::Files | QDir::Hidden);
         leftovers.removeAll("filler");
-        QCOMPARE(leftovers, QStringList{"sheet.qlab"});  // no temporary file left behind
+        QCOMPARE(leftovers, QStringList{name});  // no temporary file left behind
     }
 
     // Closing a changed sheet asks; each answer does what it says.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +15,7 @@
 #include "gui_test_support.h"
 #include "lab_sheet_fixture.h"
 #include "support/box_recorder.h"
+#include "support/small_disk.h"
 
 using quorelix::BoxAnswer;
 using quorelix::LabWindow;
@@ -179,6 +181,54 @@ private slots:
         QCOMPARE(questions.Questions().size(), size_t(1));
         QVERIFY(SheetFiles().isEmpty());
         QVERIFY(QDir(QString::fromStdString(quorelix::LabRecoveryFolder())).entryList(QDir::Files).isEmpty());
+    }
+
+    // The state folder's disk full: the sheet stays changed, the last copy
+    // that could be written stays, the status says why, and one box tells the
+    // user, not one a change; once a copy is written again, a later failure
+    // is told again.
+    void recoveryCopyThatCannotBeWrittenIsToldOnce()
+    {
+        quorelix::testing::SmallDisk small(QFile::encodeName(state.path()).toStdString());
+        if (!small.Mounted()) QSKIP("a full disk of the test's own needs root (mount)");
+        auto form = quorelix::testing::NewMainWindow();
+        LabWindow* lab = quorelix::testing::OpenLabSheet(*form);
+        QVERIFY(lab != nullptr);
+        const auto toldAboutTheCopy = [&] {
+            int told = 0;
+            for (const auto& box : boxes->Boxes())
+                if (QString::fromStdString(box.text).startsWith("The recovery copy of this sheet cannot be written: "))
+                    ++told;
+            return told;
+        };
+        const auto copyHolds = [&](const char* text) {
+            const QStringList files = SheetFiles();
+            const QString folder = QString::fromStdString(quorelix::LabRecoveryFolder());
+            return files.size() == 1 && quorelix::testing::FileBytes(folder + "/" + files[0]).contains(text);
+        };
+        quorelix::testing::PasteIntoLab(lab, quorelix::testing::kLabBlock);
+        QTRY_VERIFY_WITH_TIMEOUT(copyHolds("full valve"), 3000);
+
+        small.Fill();
+        quorelix::testing::PasteIntoLab(lab, "100\t20\t50\t12\tfirst on a full disk\n");
+        QTRY_COMPARE_WITH_TIMEOUT(toldAboutTheCopy(), 1, 3000);
+        QVERIFY(QString::fromStdString(boxes->Boxes().back().text).contains("No space left on device"));
+        QVERIFY(lab->statusBar()->currentMessage().contains("No space left on device"));
+        QVERIFY(lab->isWindowModified());
+        QVERIFY(copyHolds("full valve") && !copyHolds("first on a full disk"));
+
+        quorelix::testing::PasteIntoLab(lab, "105\t20\t50\t12\n");
+        QTest::qWait(1500);  // the next copy's time has come and gone
+        QCOMPARE(toldAboutTheCopy(), 1);
+
+        QVERIFY(QFile::remove(state.filePath("filler")));
+        quorelix::testing::PasteIntoLab(lab, "110\t20\t50\t12\tspace again\n");
+        QTRY_VERIFY_WITH_TIMEOUT(copyHolds("space again"), 3000);
+        small.Fill();
+        quorelix::testing::PasteIntoLab(lab, "120\t20\t50\t12\n");
+        QTRY_COMPARE_WITH_TIMEOUT(toldAboutTheCopy(), 2, 3000);
+        QVERIFY(copyHolds("space again"));
+        lab->CloseDiscarding();
     }
 };
 

@@ -1,6 +1,7 @@
 // The lab sheet's plots on Qt Charts.
 #include "gui/lab_window/lab_plots.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -16,6 +17,7 @@
 
 #include "core/lab/lab_statistics.h"
 #include "gui/lab_window/lab_error_bars.h"
+#include "gui/widgets/save_whole_file.h"
 
 namespace quorelix {
 namespace {
@@ -318,19 +320,25 @@ void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, L
     scene.render(&painter, target, scene.sceneRect());
 }
 
-bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& result, char separator)
+bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& result, char separator, QString* reason)
 {
     const QSizeF size(900, 600);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     if (path.endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&bytes);
         svg.setSize(size.toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), size));
         svg.setTitle(LabPlotTitle(kind));
         QPainter painter;
-        if (!painter.begin(&svg)) return false;
+        if (!painter.begin(&svg)) {
+            *reason = "the drawing could not be started";
+            return false;
+        }
         PaintLabPlot(painter, QRectF(QPointF(0, 0), size), size, kind, result, separator);
-        return painter.end();
+        painter.end();
+        return SaveWholeFile(path, bytes.data(), reason);
     }
     // A PNG at twice the logical size, sharp on a page or a slide.
     QImage image((size * 2).toSize(), QImage::Format_ARGB32);
@@ -340,7 +348,11 @@ bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& resul
         painter.setRenderHint(QPainter::Antialiasing);
         PaintLabPlot(painter, QRectF(QPointF(0, 0), size * 2), size, kind, result, separator);
     }
-    return image.save(path, "PNG");
+    if (!image.save(&bytes, "PNG")) {
+        *reason = "the picture could not be encoded";
+        return false;
+    }
+    return SaveWholeFile(path, bytes.data(), reason);
 }
 
 }  // namespace quorelix

@@ -62,8 +62,8 @@ void FillLabPlot(LabPlot& plot, LabPlotKind kind, const LabResult& result, char 
 void PaintLabPlot(QPainter& painter, const QRectF& target, QSizeF logicalSize, LabPlotKind kind,
                   const LabResult& result, char separator, double fontPoints = 0);
 
-// Writes the plot as a PNG or SVG file (by the path's extension); false when
-// the file cannot be written.
-bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& result, char separator);
+// Writes the plot as a PNG or SVG file (by the path's extension), whole or not
+// at all; false, with the reason in `reason`, when it cannot be written.
+bool ExportLabPlot(const QString& path, LabPlotKind kind, const LabResult& result, char separator, QString* reason);
 
 }  // namespace quorelix

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
 
 #include "core/lab/lab_document_file.h"
 #include "core/platform/state_folder.h"
+#include "gui/widgets/save_whole_file.h"
 
 namespace quorelix {
 namespace {
@@ -17,14 +17,6 @@ namespace {
 QString Folder()
 {
     return QString::fromStdString(LabRecoveryFolder());
-}
-
-bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    *error = file.errorString();
-    return false;
 }
 
 }  // namespace
@@ -72,14 +64,14 @@ bool LabRecoveryFile::Write(const LabDocument& document, const QString& originPa
         return false;
     }
     const std::string text = WriteLabDocument(document);
-    if (!WriteAtomically(DocumentPath(), QByteArray(text.data(), static_cast<qsizetype>(text.size())), error))
+    if (!SaveWholeFile(DocumentPath(), QByteArray(text.data(), static_cast<qsizetype>(text.size())), error))
         return false;
     const QString origin = base_ + ".origin";
     if (originPath.isEmpty()) {
         QFile::remove(origin);
         return true;
     }
-    return WriteAtomically(origin, originPath.toUtf8(), error);
+    return SaveWholeFile(origin, originPath.toUtf8(), error);
 }
 
 void LabRecoveryFile::Remove()

@@ -2,10 +2,10 @@
 // result, then the readings, then the plots.
 #include "gui/lab_window/lab_report.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "core/checks/meter_checks.h"
@@ -15,6 +15,7 @@
 #include "gui/lab_window/lab_plots.h"
 #include "gui/lab_window/lab_window.h"
 #include "gui/lab_window/page_writer.h"
+#include "gui/widgets/save_whole_file.h"
 
 namespace quorelix {
 namespace {
@@ -234,12 +235,9 @@ bool PaintLabReport(const LabReportInput& input, QPagedPaintDevice& device)
 
 bool WriteLabReport(const LabReportInput& input, const QString& path, QString* error)
 {
-    // Written beside the old file and put in its place only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QString("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    // Made in memory, then saved whole or not at all.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -248,8 +246,9 @@ bool WriteLabReport(const LabReportInput& input, const QString& path, QString* e
         writer.setCreator("Quorelix");
         painted = PaintLabReport(input, writer);
     }
-    if (!painted || !file.commit()) {
-        if (error) *error = QString("Cannot write %1: %2").arg(path, file.errorString());
+    QString reason = "the report could not be drawn";
+    if (!painted || !SaveWholeFile(path, file.data(), &reason)) {
+        if (error) *error = QString("Cannot write %1: %2").arg(path, reason);
         return false;
     }
     return true;

@@ -375,8 +375,17 @@ void LabWindow::WriteRecovery()
         return;
     }
     QString error;
-    if (!recovery_->Write(document_->Content(), document_->Path(), &error))
-        ShowStatus("The recovery copy cannot be written: " + error);
+    if (recovery_->Write(document_->Content(), document_->Path(), &error)) {
+        recoveryFailureTold_ = false;
+        return;
+    }
+    ShowStatus("The recovery copy cannot be written: " + error);
+    // Told once, not at every keystroke: until a copy is written again.
+    if (recoveryFailureTold_) return;
+    recoveryFailureTold_ = true;
+    ShowError("The recovery copy of this sheet cannot be written: " + error +
+              ".\nShould the program end unexpectedly, the changes since the last save would be lost: save the "
+              "sheet to keep them.");
 }
 
 void LabWindow::ShowStatus(const QString& text)

@@ -127,6 +127,7 @@ private:
     LabSheetDocument* document_ = nullptr;
     std::unique_ptr<LabRecoveryFile> recovery_;
     QTimer recoveryTimer_;
+    bool recoveryFailureTold_ = false;  // the box about a recovery copy that cannot be written was shown
     LabSheetComputation computation_;
     bool closing_ = false;       // CloseDiscarding: the close event asks nothing
     bool showingNotes_ = false;  // the notes field is being filled, not edited

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "core/errors/error_display.h"
 #include "core/lab/lab_columns.h"
@@ -17,6 +16,7 @@
 #include "gui/lab_window/lab_report.h"
 #include "gui/lab_window/lab_sheet_document.h"
 #include "gui/lab_window/lab_window.h"
+#include "gui/widgets/save_whole_file.h"
 
 namespace quorelix {
 namespace {
@@ -48,12 +48,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
 
 bool WriteWholeFile(const QString& path, const std::string& text, QString* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit())
-        return true;
-    *error = file.errorString();
-    return false;
+    return SaveWholeFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), error);
 }
 
 // The rows of a CSV sheet for `content`, whose pressure units follow the
@@ -163,6 +158,8 @@ bool LabWindow::WriteFile(const QString& path)
 {
     QString reason;
     if (!WriteWholeFile(path, WriteLabDocument(document_->Content()), &reason)) {
+        // An earlier "Saved" must not stand beside a save that failed.
+        ShowStatus(QString("Not saved: %1").arg(reason));
         ShowError(QString("Cannot save the lab sheet to %1: %2").arg(path, reason));
         return false;
     }
@@ -245,7 +242,8 @@ void LabWindow::ExportPlot(LabPlotKind kind)
     const QString name = LabPlotFileName(kind);
     const QString path = AskFile(false, "Export Plot", "PNG image (*.png);;SVG drawing (*.svg)", name);
     if (path.isEmpty()) return;
-    if (!ExportLabPlot(path, kind, Result(), Meter().separator)) ShowError(QString("Cannot write %1").arg(path));
+    if (QString reason; !ExportLabPlot(path, kind, Result(), Meter().separator, &reason))
+        ShowError(QString("Cannot write %1: %2").arg(path, reason));
 }
 
 bool LabWindow::MayClose()

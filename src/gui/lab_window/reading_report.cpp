@@ -3,7 +3,7 @@
 // densities, then the meter checks.
 #include "gui/lab_window/reading_report.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +13,8 @@
 #include <QTextTable>
 #include <QTextTableFormat>
 #include <QUrl>
+
+#include "gui/widgets/save_whole_file.h"
 
 namespace quorelix {
 namespace {
@@ -96,20 +98,22 @@ std::unique_ptr<QTextDocument> ReadingDocument(const ReadingReport& report)
 
 bool WriteReadingPdf(const ReadingReport& report, const QString& path, QString* error)
 {
-    // QPdfWriter reports nothing when its file cannot be opened: try it first.
+    // Made in memory, then saved whole or not at all: an old file of the
+    // name stays as it was when the new one cannot be written.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error) *error = QString("Cannot write %1: %2").arg(path, probe.errorString());
-            return false;
-        }
+        QPdfWriter writer(&bytes);
+        writer.setTitle("Quorelix reading");
+        writer.setCreator("Quorelix");
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 15),
+                                         QPageLayout::Millimeter));
+        ReadingDocument(report)->print(&writer);
     }
-    QPdfWriter writer(path);
-    writer.setTitle("Quorelix reading");
-    writer.setCreator("Quorelix");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 15),
-                                     QPageLayout::Millimeter));
-    ReadingDocument(report)->print(&writer);
+    if (QString reason; !SaveWholeFile(path, bytes.data(), &reason)) {
+        if (error) *error = QString("Cannot write %1: %2").arg(path, reason);
+        return false;
+    }
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #include "core/errors/error_display.h"
 #include "core/errors/message_box.h"
@@ -17,6 +16,7 @@
 #include "gui/main_window/lab_module_loader.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/meter_drawing.h"
+#include "gui/widgets/save_whole_file.h"
 #include "gui/widgets/window_fonts.h"
 
 namespace quorelix {
@@ -123,9 +123,8 @@ void TForm1::SaveReport1Click()
     // A gas's flowing-mass note under the results, as quorelix-cli writes it.
     if (!flowingNote_.empty())
         text.append("\nnote: ").append(flowingNote_.data(), qsizetype(flowingNote_.size())).append('\n');
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        ShowError(QString("Cannot write %1: %2").arg(path, file.errorString()));
+    if (QString reason; !SaveWholeFile(path, text, &reason))
+        ShowError(QString("Cannot write %1: %2").arg(path, reason));
 }
 
 void TForm1::ExportPdf1Click()
