@@ -410,18 +410,24 @@ private slots:
                  quorelix::testing::LabResultText(quorelix::ComputeLabDocument(lab->Document().Content())));
     }
 
+    // The mean C reaches the main window's C field in that window's decimal
+    // separator, whichever the sheet uses, and Calculate then reads it.
     void useMeanCWritesTheMainWindowsField_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("block");
-        QTest::newRow("point") << "C.UTF-8" << kLabBlock;
-        QTest::newRow("comma") << quorelix::testing::kCommaLocale << QString(kLabBlock).replace('.', ',');
+        QTest::addColumn<QString>("sheetSeparator");
+        QTest::newRow("point window, point sheet") << "C.UTF-8"
+                                                   << ".";
+        QTest::newRow("comma window, comma sheet") << quorelix::testing::kCommaLocale << ",";
+        QTest::newRow("comma window, point sheet") << quorelix::testing::kCommaLocale << ".";
+        QTest::newRow("point window, comma sheet") << "C.UTF-8"
+                                                   << ",";
     }
 
     void useMeanCWritesTheMainWindowsField()
     {
         QFETCH(QString, locale);
-        QFETCH(QString, block);
+        QFETCH(QString, sheetSeparator);
         // The window reads the user's separator when it is made: make it again under the locale.
         cleanup();
         boxes = std::make_unique<BoxRecorder>();
@@ -430,14 +436,19 @@ private slots:
         OpenSheet();
         const char separator = form->DecimalSeparator();
         QCOMPARE(separator, locale == "C.UTF-8" ? '.' : ',');
-        QCOMPARE(lab->Meter().separator, separator);
-        PasteIntoLab(lab, block);
+        auto* sheetSeparatorBox = lab->findChild<QComboBox*>("decimalSeparator");
+        QVERIFY(sheetSeparatorBox != nullptr);
+        quorelix::testing::Pick(sheetSeparatorBox, sheetSeparator);
+        QCOMPARE(lab->Meter().separator, sheetSeparator.at(0).toLatin1());
+        PasteIntoLab(lab, QString(kLabBlock).replace('.', sheetSeparator));
         QVERIFY(lab->Result().summary.meanC.has_value());
         ClickLabButton(lab, "useMeanC");
         const QString expected =
             QString::fromStdString(quorelix::LabNumberText(*lab->Result().summary.meanC, separator));
         QCOMPARE(form->ed_cd->text(), expected);
         QVERIFY(expected.startsWith(QString("0") + separator) && expected.size() == 8);  // six significant digits
+        QTest::mouseClick(form->hesapla, Qt::LeftButton);
+        QVERIFY2(boxes->Boxes().empty(), boxes->Boxes().empty() ? "" : boxes->Boxes()[0].text.c_str());
     }
 
     // At its first size on a 1366 × 768 screen every column is in view, its

@@ -31,8 +31,9 @@ public:
     // The main window's meter and fluid as they are now (LabMeterFromForm; nu
     // empty). A new sheet takes it once; later it is taken only on request.
     virtual LabMeter Meter() const = 0;
-    // Writes a text into the main window's C field.
-    virtual void UseDischargeCoefficient(const QString& text) = 0;
+    // Writes `value` into the main window's C field, in that window's decimal
+    // separator (a sheet may have come with the other one).
+    virtual void UseDischargeCoefficient(double value) = 0;
     // The program's box, question and file-dialog functions.
     virtual void ShowBox(const MessageBoxRequest& request) = 0;
     virtual BoxAnswer Ask(const QuestionBoxRequest& request) = 0;

@@ -234,7 +234,7 @@ void LabWindow::UseMeanC()
         ShowError("The mean C is undefined: no row of the sheet is used.");
         return;
     }
-    host_.UseDischargeCoefficient(QString::fromStdString(LabNumberText(*Result().summary.meanC, Meter().separator)));
+    host_.UseDischargeCoefficient(*Result().summary.meanC);
 }
 
 void LabWindow::ExportPlot(LabPlotKind kind)

@@ -10,6 +10,7 @@
 #include "core/errors/error_display.h"
 #include "core/errors/message_box.h"
 #include "core/lab/lab_sheet.h"
+#include "core/lab/lab_statistics.h"
 #include "core/state/entry_fields.h"
 #include "gui/lab_window/lab_module.h"
 #include "gui/main_window/form1.h"
@@ -28,7 +29,10 @@ public:
     explicit Form1LabHost(TForm1& form) : form_(form) {}
 
     LabMeter Meter() const override { return LabMeterFromForm(form_); }
-    void UseDischargeCoefficient(const QString& text) override { form_.SetEntryText(Entry::C, text.toStdString()); }
+    void UseDischargeCoefficient(double value) override
+    {
+        form_.SetEntryText(Entry::C, LabNumberText(value, form_.DecimalSeparator()));
+    }
     void ShowBox(const MessageBoxRequest& request) override { ShowMessageBox(request); }
     BoxAnswer Ask(const QuestionBoxRequest& request) override { return AskQuestion(request); }
     QString AskFile(const FileDialogRequest& request) override { return AskFileName(request); }
