@@ -115,6 +115,8 @@ TEST(LabCompute, BadCellsAreMarkedAndTheirRowsLeftOut)
     rows[1].P1 = "abc";
     rows[2].volume_L = "7,2";
     rows[3].time_s = "0";
+    rows.push_back(rows[0]);
+    rows[5].volume_L = "0";
     testing::BoxRecorder boxes;
     const LabResult lab = ComputeLab(Water(), rows);
     EXPECT_EQ(lab.rows[1].CellError(LabColumn::P1), "'abc' is not a valid floating point value.");
@@ -123,7 +125,10 @@ TEST(LabCompute, BadCellsAreMarkedAndTheirRowsLeftOut)
     EXPECT_EQ(lab.rows[2].CellError(LabColumn::Volume), "'7,2' is not a valid floating point value.");
     ExpectNear(lab.rows[2].Qtheory, 0.0147052721, 1e-6);  // the reading itself is fine
     EXPECT_EQ(lab.rows[3].CellError(LabColumn::Time), "the time must be above 0 s");
-    for (size_t i : {1, 2, 3}) EXPECT_FALSE(lab.rows[i].used);
+    // No water collected gives no C of 0 to average in.
+    EXPECT_EQ(lab.rows[5].CellError(LabColumn::Volume), "the volume must be above 0 L");
+    EXPECT_FALSE(lab.rows[5].C.has_value());
+    for (size_t i : {1, 2, 3, 5}) EXPECT_FALSE(lab.rows[i].used);
     EXPECT_EQ(lab.summary.rowsUsed, 2u);
     ExpectNear(lab.summary.meanC, (0.97975052 + 0.97764353) / 2, 1e-6);
     EXPECT_TRUE(boxes.Texts().empty());

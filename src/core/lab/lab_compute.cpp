@@ -58,11 +58,10 @@ std::optional<double> MeasuredFlow(const LabRow& row, char separator, LabRowResu
     }
     const auto volume = read(LabColumn::Volume, row.volume_L);
     const auto time = read(LabColumn::Time, row.time_s);
-    if (time && !(*time > 0)) {
-        result.cellErrors.push_back({LabColumn::Time, "the time must be above 0 s"});
-        return std::nullopt;
-    }
-    if (!volume || !time) return std::nullopt;
+    // No water collected is no reading: a C of 0 would pull the mean down.
+    if (volume && !(*volume > 0)) result.cellErrors.push_back({LabColumn::Volume, "the volume must be above 0 L"});
+    if (time && !(*time > 0)) result.cellErrors.push_back({LabColumn::Time, "the time must be above 0 s"});
+    if (!volume || !time || !(*volume > 0) || !(*time > 0)) return std::nullopt;
     return Finite(*volume / 1000 / *time);
 }
 
