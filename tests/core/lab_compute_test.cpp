@@ -199,8 +199,9 @@ TEST(LabCompute, ZeroAndNegativeDhAreNotUsed)
     EXPECT_FALSE(n.sqrtDh.has_value());
     EXPECT_FALSE(n.Qtheory.has_value());  // not a number: the root of a negative head
     EXPECT_FALSE(n.used);
-    // The window's two root boxes, kept in the row instead of shown.
-    EXPECT_EQ(n.messages, (std::vector<std::string>{"sqrt: DOMAIN error", "sqrt: DOMAIN error"}));
+    // The reversed readings said as such, not as the two failed roots that follow from them.
+    EXPECT_EQ(n.messages, (std::vector<std::string>{"throat pressure above inlet pressure: readings swapped or flow "
+                                                    "reversed (P2 = 1200 mmH2O, P1 = 700 mmH2O)"}));
     EXPECT_NE(FailedChecksText(n.checks).find("P2 = 1200 above P1 = 700 mmH2O"), std::string::npos);
 
     EXPECT_EQ(lab.summary.rowsUsed, 1u);

@@ -96,7 +96,16 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
             result.ReThroat = Finite(Extended(s.V2) * s.D2 / *nu);
         }
     }
-    for (const std::string& text : boxes.Texts()) result.messages.push_back(text);
+    // Readings the wrong way round make the square roots fail; the check that
+    // says so is what a student can act on, not the math library's words.
+    const CheckResult* reversed = nullptr;
+    for (const CheckResult& check : result.checks)
+        if (check.id == CheckId::PressureReversed && !check.passed) reversed = &check;
+    if (reversed != nullptr) result.messages.push_back(reversed->message);
+    for (const std::string& text : boxes.Texts()) {
+        const bool consequence = reversed != nullptr && text.ends_with("DOMAIN error");
+        if (!consequence) result.messages.push_back(text);
+    }
 }
 
 }  // namespace
