@@ -123,6 +123,9 @@ TEST(LabCompute, BadCellsAreMarkedAndTheirRowsLeftOut)
     EXPECT_EQ(lab.rows[1].ErrorText(), "P1: 'abc' is not a valid floating point value.");
     EXPECT_FALSE(lab.rows[1].Qtheory.has_value());
     EXPECT_EQ(lab.rows[2].CellError(LabColumn::Volume), "'7,2' is not a valid floating point value.");
+    // In the window and the report, the columns go by their headers, units and all.
+    EXPECT_EQ(lab.rows[1].ErrorText(Water()), "P1 (mmH2O): 'abc' is not a valid floating point value.");
+    EXPECT_EQ(lab.rows[2].ErrorText(Water()), "volume (L): '7,2' is not a valid floating point value.");
     ExpectNear(lab.rows[2].Qtheory, 0.0147052721, 1e-6);  // the reading itself is fine
     EXPECT_EQ(lab.rows[3].CellError(LabColumn::Time), "the time must be above 0 s");
     // No water collected gives no C of 0 to average in.

@@ -112,10 +112,20 @@ void CalculateRow(const LabMeter& meter, const LabRow& row, std::optional<double
 
 std::string LabRowResult::ErrorText() const
 {
+    return ErrorTextNaming([](LabColumn column) { return std::string(LabColumnFileName(column)); });
+}
+
+std::string LabRowResult::ErrorText(const LabMeter& meter) const
+{
+    return ErrorTextNaming([&meter](LabColumn column) { return LabColumnHeader(column, meter); });
+}
+
+std::string LabRowResult::ErrorTextNaming(const std::function<std::string(LabColumn)>& name) const
+{
     std::string text;
     for (const LabCellError& error : cellErrors) {
         if (!text.empty()) text += "; ";
-        ((text += LabColumnFileName(error.column)) += ": ") += error.message;
+        ((text += name(error.column)) += ": ") += error.message;
     }
     for (const std::string& message : messages) {
         if (!text.empty()) text += "; ";

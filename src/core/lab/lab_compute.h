@@ -13,6 +13,7 @@
 // every problem is a message in the row or in LabResult::meterErrors.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,10 +51,17 @@ struct LabRowResult {
     std::vector<std::string> messages;       // boxes raised by Calculate, and why the row is not used
 
     // Every cell error and message, "; "-joined ("P1: 'abc' is not a valid
-    // floating point value.; ..."); empty for a row without any.
+    // floating point value.; ..."); empty for a row without any. The cells
+    // named as the sheet files name their columns ("volume_L: ..."), or, with
+    // the sheet's meter, as the window's headers and Export CSV do
+    // ("volume (L): ...", "P1 (kPa): ...").
     std::string ErrorText() const;
+    std::string ErrorText(const LabMeter& meter) const;
     // The message of one cell, empty when it has none.
     std::string CellError(LabColumn column) const;
+
+private:
+    std::string ErrorTextNaming(const std::function<std::string(LabColumn)>& name) const;
 };
 
 struct LabResult {

@@ -103,7 +103,7 @@ void WriteRowNotes(PageWriter& page, const LabReportInput& input)
         QStringList parts;
         if (!rows[i].note.empty()) parts << "note: " + Utf8(rows[i].note);
         if (const std::string failed = FailedChecksText(r.checks); !failed.empty()) parts << "checks: " + Utf8(failed);
-        if (const std::string problems = r.ErrorText(); !problems.empty()) parts << Utf8(problems);
+        if (const std::string problems = r.ErrorText(input.document.meter); !problems.empty()) parts << Utf8(problems);
         if (!parts.isEmpty()) lines << QString("row %1: %2").arg(i + 1).arg(parts.join("; "));
     }
     page.Heading("Meter checks, notes and problems", 11);

@@ -229,7 +229,7 @@ QString LabTableModel::ComputedText(int row, int column) const
         case kChecks:
             return Utf8(FailedChecksText(r.checks));
         case kProblems:
-            return Utf8(r.ErrorText());
+            return Utf8(r.ErrorText(document_.Content().meter));
         default:
             return {};
     }
