@@ -399,6 +399,10 @@ TEST_F(CliLabFile, UnreadableFileGivesOneMessageNamingIt)
         {edited("\"P1\": \"mmHg\"", "\"P1\": \"cmHg\""),
          "unknown unit 'cmHg' for P1; known: atm, bar, kgf/m2, Nt/m2, Pa, kPa, MPa, mmHg, mmH2O, mH2O, PSI"},
         {"{\"rows\": []}\n", "it is not a Quorelix lab sheet"},
+        // Named as a lab sheet, read as one: no CSV reader's complaint.
+        {"", "the lab sheet file is empty"},
+        {"\n \r\n", "the lab sheet file is empty"},
+        {"P1,P2,volume_L,time_s\n400,50,100,12.9\n", "it is not a Quorelix lab sheet"},
     };
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(reason);

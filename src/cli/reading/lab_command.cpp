@@ -156,12 +156,31 @@ int Refuse(std::FILE* err, std::string_view name, const std::string& why)
     return kStatusUsage;
 }
 
+// A name the desktop gives lab sheet files (".qlab", in any case).
+bool NamesALabSheetFile(std::string_view name)
+{
+    constexpr std::string_view kEnding = ".qlab";
+    if (name.size() <= kEnding.size()) return false;
+    const std::string_view ending = name.substr(name.size() - kEnding.size());
+    for (size_t i = 0; i < kEnding.size(); ++i)
+        if (ending[i] != kEnding[i] && (ending[i] | 0x20) != kEnding[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 int RunLab(std::string_view text, std::string_view name, const LabOptions& options, std::FILE* out, std::FILE* err)
 {
     std::vector<std::string> columns;
     LabDocument document;
+    // A .qlab file that holds no document is a damaged lab sheet, not a CSV
+    // sheet: say so rather than what a CSV reader would find wrong with it.
+    if (!IsLabDocumentText(text) && NamesALabSheetFile(name)) {
+        const bool empty = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        WriteText(err, "quorelix-cli: " + std::string(name) + ": " +
+                           (empty ? "the lab sheet file is empty" : "it is not a Quorelix lab sheet") + "\n");
+        return kStatusUsage;
+    }
     if (IsLabDocumentText(text)) {
         try {
             document = ReadLabDocument(text);
