@@ -321,6 +321,27 @@ private slots:
         QCOMPARE(leftovers, QStringList{name});  // no temporary file left behind
     }
 
+    // Exports propose the sheet's own name in its folder; a sheet never
+    // saved proposes the usual names.
+    void exportsProposeTheSheetsName()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        const auto proposed = [&](const char* action) {
+            FileAnswers answers;  // cancelled: only the proposal is looked at
+            Trigger(lab, action);
+            return answers.Requests().empty() ? QString() : answers.Requests()[0].suggestedName;
+        };
+        QCOMPARE(proposed("actionExportCsv"), QString("lab-sheet.csv"));
+        QCOMPARE(proposed("actionExportReport"), QString("lab-report.pdf"));
+        const QString path = folder.filePath("bench3.qlab");
+        {
+            FileAnswers answers({path});
+            Trigger(lab, "actionSaveAs");
+        }
+        QCOMPARE(proposed("actionExportCsv"), folder.filePath("bench3.csv"));
+        QCOMPARE(proposed("actionExportReport"), folder.filePath("bench3-report.pdf"));
+    }
+
     // Closing a changed sheet asks; each answer does what it says.
     void closingAChangedSheetAsks_data()
     {

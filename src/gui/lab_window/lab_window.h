@@ -120,6 +120,9 @@ private:
     void AddRecentFile(const QString& path);
     void ShowError(const QString& text);
     QString AskFile(bool open, const QString& title, const QString& filter, const QString& name);
+    // The name an export proposes: the sheet's own with `ending` ("-report.pdf"),
+    // in its folder; `untitled` for a sheet never saved.
+    QString ExportName(const QString& ending, const QString& untitled) const;
     void ShowStatus(const QString& text);
 
     LabHost& host_;

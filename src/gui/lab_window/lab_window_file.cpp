@@ -1,6 +1,7 @@
 // The lab sheet's file commands: new, open, save, import and export, the
 // report, and what happens to unsaved changes when the sheet closes.
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -83,6 +84,14 @@ void LabWindow::ShowError(const QString& text)
     request.text = text.toStdString();
     request.title = kApplicationTitle;
     host_.ShowBox(request);
+}
+
+QString LabWindow::ExportName(const QString& ending, const QString& untitled) const
+{
+    // Beside the sheet, named after it: bench3.qlab gives bench3.csv and bench3-report.pdf.
+    if (document_->Path().isEmpty()) return untitled;
+    const QFileInfo sheet(document_->Path());
+    return sheet.dir().filePath(sheet.completeBaseName() + ending);
 }
 
 QString LabWindow::AskFile(bool open, const QString& title, const QString& filter, const QString& name)
@@ -201,7 +210,7 @@ void LabWindow::ImportCsv()
 
 void LabWindow::ExportCsv()
 {
-    const QString path = AskFile(false, "Export CSV", kCsvFilter, "lab-sheet.csv");
+    const QString path = AskFile(false, "Export CSV", kCsvFilter, ExportName(".csv", "lab-sheet.csv"));
     if (path.isEmpty()) return;
     QString reason;
     if (!WriteWholeFile(path, ExportLabSheet(document_->Content().rows, Meter()), &reason))
@@ -210,7 +219,8 @@ void LabWindow::ExportCsv()
 
 void LabWindow::ExportReport()
 {
-    const QString path = AskFile(false, "Export Report", "PDF documents (*.pdf)", "lab-report.pdf");
+    const QString path =
+        AskFile(false, "Export Report", "PDF documents (*.pdf)", ExportName("-report.pdf", "lab-report.pdf"));
     if (path.isEmpty()) return;
     const LabDocument& content = document_->Content();
     const LabReportInput input{content, Result(), QDate::currentDate()};
@@ -239,7 +249,7 @@ void LabWindow::UseMeanC()
 
 void LabWindow::ExportPlot(LabPlotKind kind)
 {
-    const QString name = LabPlotFileName(kind);
+    const QString name = ExportName("-" + LabPlotFileName(kind), LabPlotFileName(kind));
     const QString path = AskFile(false, "Export Plot", "PNG image (*.png);;SVG drawing (*.svg)", name);
     if (path.isEmpty()) return;
     if (QString reason; !ExportLabPlot(path, kind, Result(), Meter().separator, &reason))

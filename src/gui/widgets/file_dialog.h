@@ -24,6 +24,11 @@ using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
 
 QString AskFileName(const FileDialogRequest& request);
 
+// `path` with the extension of `selectedFilter` ("PNG image (*.png)" gives
+// ".png") when the typed name has none; unchanged when it has one or the
+// filter names no extension ("All files (*)").
+QString WithFilterExtension(const QString& path, const QString& selectedFilter);
+
 // Installs a handler and returns the one it replaces; an empty handler brings
 // back the Qt dialog.
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
