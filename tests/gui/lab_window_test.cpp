@@ -410,6 +410,22 @@ private slots:
                  quorelix::testing::LabResultText(quorelix::ComputeLabDocument(lab->Document().Content())));
     }
 
+    // The keys spreadsheet users reach for work whatever the desktop's own
+    // key bindings: Ctrl+Y redoes, Ctrl+Shift+S saves under a new name.
+    void spreadsheetKeysWorkOnAnyDesktop()
+    {
+        PasteIntoLab(lab, kLabBlock);
+        QCOMPARE(model->rowCount(), 3);
+        Undo();
+        QCOMPARE(model->rowCount(), 0);
+        QTest::keyClick(lab, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 3);
+        quorelix::testing::FileAnswers answers;  // cancelled
+        QTest::keyClick(lab, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(answers.Requests().size(), size_t(1));
+        QCOMPARE(answers.Requests()[0].title, QString("Save Lab Sheet"));
+    }
+
     // The mean C reaches the main window's C field in that window's decimal
     // separator, whichever the sheet uses, and Calculate then reads it.
     void useMeanCWritesTheMainWindowsField_data()

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTableView>
 #include <QUndoStack>
+#include <initializer_list>
+#include <iterator>
 
 #include "gui/lab_window/lab_module.h"
 #include "gui/lab_window/lab_sheet_document.h"
@@ -25,12 +27,14 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, QKeySequenc
     return action;
 }
 
-// The desktop's keys for `key`, with `usual` first where the platform's list
-// lacks it (Ctrl+Q is no Quit key for some platform themes).
-QList<QKeySequence> KeysWith(QKeySequence::StandardKey key, const char* usual)
+// The desktop's keys for `key`, with the `usual` ones first where the
+// platform's list lacks them (a plain X11 session has no Save As key, and no
+// Ctrl+Q for Quit or Ctrl+Y for Redo under some platform themes).
+QList<QKeySequence> KeysWith(QKeySequence::StandardKey key, std::initializer_list<const char*> usual)
 {
     QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    if (!keys.contains(QKeySequence(usual))) keys.prepend(QKeySequence(usual));
+    for (auto it = std::rbegin(usual); it != std::rend(usual); ++it)
+        if (!keys.contains(QKeySequence(*it))) keys.prepend(QKeySequence(*it));
     return keys;
 }
 
@@ -46,8 +50,9 @@ void LabWindow::BuildMenus()
     recentMenu_->setObjectName("recentMenu");
     file->addSeparator();
     connect(Item(file, "actionSave", "&Save", QKeySequence::Save), &QAction::triggered, this, &LabWindow::Save);
-    connect(Item(file, "actionSaveAs", "Save &As...", QKeySequence::SaveAs), &QAction::triggered, this,
-            &LabWindow::SaveAs);
+    QAction* saveAs = Item(file, "actionSaveAs", "Save &As...");
+    saveAs->setShortcuts(KeysWith(QKeySequence::SaveAs, {"Ctrl+Shift+S"}));
+    connect(saveAs, &QAction::triggered, this, &LabWindow::SaveAs);
     file->addSeparator();
     connect(Item(file, "actionImportCsv", "&Import CSV..."), &QAction::triggered, this, &LabWindow::ImportCsv);
     connect(Item(file, "actionExportCsv", "&Export CSV..."), &QAction::triggered, this, &LabWindow::ExportCsv);
@@ -57,7 +62,7 @@ void LabWindow::BuildMenus()
     file->addSeparator();
     connect(Item(file, "actionClose", "&Close", QKeySequence::Close), &QAction::triggered, this, &QWidget::close);
     QAction* quit = Item(file, "actionQuit", "&Quit");
-    quit->setShortcuts(KeysWith(QKeySequence::Quit, "Ctrl+Q"));
+    quit->setShortcuts(KeysWith(QKeySequence::Quit, {"Ctrl+Q"}));
     connect(quit, &QAction::triggered, this, [this] { host_.Quit(); });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
@@ -68,8 +73,8 @@ void LabWindow::BuildMenus()
     undoAction->setShortcuts(QKeySequence::Undo);
     QAction* redoAction = undo->createRedoAction(this, "&Redo");
     redoAction->setObjectName("actionRedo");
-    // Ctrl+Shift+Z everywhere, and Ctrl+Y where the desktop has it too.
-    redoAction->setShortcuts(KeysWith(QKeySequence::Redo, "Ctrl+Shift+Z"));
+    // Ctrl+Shift+Z and Ctrl+Y everywhere, as spreadsheets have them.
+    redoAction->setShortcuts(KeysWith(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}));
     edit->addAction(undoAction);
     edit->addAction(redoAction);
     edit->addSeparator();
