@@ -62,6 +62,40 @@ TEST(LabCsv, ColumnsInAnyOrderAndARowUsesItsFlowRateWhenGiven)
     EXPECT_TRUE(rows[1].UsesFlowRate());
 }
 
+// What a spreadsheet writes where the comma is the decimal mark: ';' between
+// fields and ',' in numbers (a byte order mark and CRLF too); read into a
+// sheet of either separator. A comma sheet is read as before, its notes as typed.
+TEST(LabCsv, SemicolonSheetsAreReadWithCommaDecimals)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        char separator;
+        LabRow first;
+    };
+    const Case cases[] = {
+        {"semicolons into a comma sheet",
+         "\xEF\xBB\xBFP1;P2;volume_L;time_s;note\r\n400;50;100;12,9;\"a; b\"\r\n",
+         ',',
+         {"400", "50", "100", "12,9", "", "a; b"}},
+        {"semicolons into a point sheet",
+         "P1;P2;volume_L;time_s;note\n400;50;100,5;12,9;x,y\n",
+         '.',
+         {"400", "50", "100.5", "12.9", "", "x,y"}},
+        {"commas into a comma sheet",
+         "P1,P2,volume_L,time_s,note\n400,50,100.5,12.9,\"a; b\"\n",
+         ',',
+         {"400", "50", "100,5", "12,9", "", "a; b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<LabRow> rows = ReadLabSheet(c.text, c.separator);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows[0] == c.first) << rows[0].P1 << "|" << rows[0].volume_L << "|" << rows[0].time_s << "|"
+                                        << rows[0].note;
+    }
+}
+
 TEST(LabCsv, UnreadableFilesNameTheirLine)
 {
     struct Case {

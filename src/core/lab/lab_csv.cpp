@@ -93,6 +93,9 @@ void WriteRecord(CsvWriter& writer, const LabRow& row, const std::vector<LabColu
 std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns,
                                  LabSheetUnits* units)
 {
+    // "1,5;2,25" or "1.5,2.25": a semicolon sheet has no other use for the comma.
+    reader.SetDelimiter(reader.DetectDelimiter());
+    const char fileSeparator = reader.Delimiter() == ';' ? ',' : '.';
     std::vector<std::string> cells;
     if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
     LabSheetUnits headerUnits;
@@ -107,7 +110,8 @@ std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<
                                                     IntegerText(static_cast<long long>(fields.size())));
         LabRow row;
         for (size_t i = 0; i < fields.size(); ++i)
-            *Cell(row, fields[i]) = fields[i] == LabColumn::Note ? cells[i] : Transcribe(cells[i], '.', separator);
+            *Cell(row, fields[i]) =
+                fields[i] == LabColumn::Note ? cells[i] : Transcribe(cells[i], fileSeparator, separator);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -38,7 +38,11 @@ struct LabSheetUnits {
 // Reads a whole sheet; throws LabSheetError. A file is read by the caller
 // (the window with its file class, the CLI with a stream). `columns`, when
 // given, receives the header's names in the file's order; `units` the units
-// the header names. Header names are those of lab_columns.h.
+// the header names. Header names are those of lab_columns.h. A sheet whose
+// header separates its fields with ';' (as spreadsheets write CSV where the
+// comma is the decimal mark) is read with ',' decimals; any other with '.'.
+// A UTF-8 byte order mark and CRLF line ends are read as a spreadsheet writes
+// them. The numbers come out in `separator`.
 std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns = nullptr,
                                  LabSheetUnits* units = nullptr);
 std::vector<LabRow> ReadLabSheet(std::string_view text, char separator, std::vector<std::string>* columns = nullptr,
