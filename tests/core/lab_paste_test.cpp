@@ -170,6 +170,37 @@ TEST(LabPaste, PlansBlocksByNameOrByPlace)
     }
 }
 
+// Cells copied from a sheet of the other decimal separator arrive in the
+// sheet's: a number that reads only with the other mark is rewritten; notes,
+// texts that are no number either way and numbers that read both ways stay.
+TEST(LabPaste, NumbersOfTheOtherSeparatorAreWrittenWithTheSheets)
+{
+    struct Case {
+        const char* name;
+        char sheet;
+        const char* text;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"PointSheetGetsCommaNumbers",
+         '.',
+         "400\t50\t100,5\t12,9\t\t2,5 turns\n",
+         {"0 P1=400", "0 P2=50", "0 volume=100.5", "0 time=12.9", "0 Q=", "0 note=2,5 turns"}},
+        {"CommaSheetGetsPointNumbers",
+         ',',
+         "P1\ttime\tQ\n300\t15.0\t1.2e-3\n",
+         {"0 P1=300", "0 time=15,0", "0 Q=1,2e-3"}},
+        {"NoNumberEitherWayStays", ',', "3x0\t1.2.3\n", {"0 P1=3x0", "0 P2=1.2.3"}},
+        {"TheSheetsOwnStay", ',', "12,5\t7\n", {"0 P1=12,5", "0 P2=7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabPastePlan plan = PlanLabPaste(c.text, LabColumn::P1, InitialLabMeter(c.sheet));
+        EXPECT_EQ(plan.error, "");
+        EXPECT_EQ(Cells(plan), c.cells);
+    }
+}
+
 TEST(LabPaste, RefusesABlockThatDoesNotFitWhole)
 {
     struct Case {

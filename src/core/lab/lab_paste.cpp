@@ -8,6 +8,7 @@
 
 #include "core/csv/integer_text.h"
 #include "core/lab/lab_columns.h"
+#include "core/numeric/number_reader.h"
 
 namespace quorelix {
 namespace {
@@ -190,8 +191,16 @@ LabPastePlan PlanLabPaste(std::string_view text, LabColumn start, const LabMeter
     } catch (const LabColumnNameError& error) {
         return Refused("The block's first line: " + std::string(error.what()) + ".");
     }
-    if (header) return PlanNamed(lines, *header, meter);
-    return PlanPlain(lines, start);
+    LabPastePlan plan = header ? PlanNamed(lines, *header, meter) : PlanPlain(lines, start);
+    // Copied from a sheet (or a spreadsheet) of the other decimal separator:
+    // a number that reads only with the other mark is written with the sheet's.
+    const char other = meter.separator == ',' ? '.' : ',';
+    for (LabPasteCell& cell : plan.cells) {
+        if (cell.column == LabColumn::Note || ParseNumber(cell.text, meter.separator) || !ParseNumber(cell.text, other))
+            continue;
+        std::replace(cell.text.begin(), cell.text.end(), other, meter.separator);
+    }
+    return plan;
 }
 
 }  // namespace quorelix
