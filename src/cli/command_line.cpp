@@ -67,7 +67,8 @@ void CheckCombinations(const CommandLine& command)
         if (command.labTexts[i] && command.kind != CommandLine::Kind::Lab)
             throw UsageError("--" + std::string(kLabTextOptions[i]) + " applies to a lab sheet (--lab) only");
     const bool sheet = command.kind == CommandLine::Kind::Sheet;
-    if (command.delimiter && !sheet) throw UsageError("--delimiter applies to a sheet (--csv) only");
+    if (command.delimiter && !sheet && command.kind != CommandLine::Kind::Lab)
+        throw UsageError("--delimiter applies to a CSV sheet (--csv or --lab) only");
     if (command.json && command.kind == CommandLine::Kind::Lab)
         throw UsageError("--format json is for one reading and --csv; a lab sheet writes CSV");
     if (command.solve && command.kind != CommandLine::Kind::Reading)

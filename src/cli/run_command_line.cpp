@@ -77,8 +77,8 @@ int RunCommandLine(std::span<const std::string_view> args, std::FILE* in, std::F
                 WriteText(err, std::string("quorelix-cli: ") + error.what() + "\n");
                 return kStatusUsage;
             }
-            LabOptions options{command.reading, command.fluidGiven, command.separator.has_value(), command.nu,
-                               command.labTexts};
+            LabOptions options{command.reading, command.fluidGiven, command.separator.has_value(),
+                               command.nu,      command.labTexts,   command.delimiter};
             options.meter.separator = separator;
             return RunLab(text, file.Name(), options, out, err);
         }

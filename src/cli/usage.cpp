@@ -27,7 +27,7 @@ SYNOPSIS
     quorelix-cli --lab FILE|- [--fluid liquid|gas] [--FIELD TEXT]...
                  [--FIELD-unit UNIT]... [--decimal-separator .|,] [--nu NU]
                  [--u-P U] [--u-volume U] [--u-time U] [--u-Q U] [--u-D1 U]
-                 [--u-D2 U] [--water-T T] [--reference-C C]
+                 [--u-D2 U] [--water-T T] [--reference-C C] [--delimiter ,|;]
     quorelix-cli --help | --version
 
 DESCRIPTION
@@ -96,7 +96,8 @@ constexpr const char* kRest = R"~(    --fluid liquid|gas
     --csv FILE
         Run a sheet of readings (see SHEETS); "-" reads standard input.
     --delimiter ,|;
-        The sheet's field delimiter (default: found from the header row).
+        The field delimiter of a sheet or a CSV lab sheet (default: found
+        from the header row).
     --lab FILE
         Compute a lab sheet of measured readings (see LAB SHEETS): a lab sheet
         file for its own meter, a CSV sheet for the meter and fluid the other
@@ -194,8 +195,11 @@ LAB SHEETS
     sheet file is computed for its own meter: an option that gives the
     meter, the fluid, a unit, --nu or --decimal-separator must agree with the
     file (the same text or number, the same unit) or the sheet is refused.
-    CSV is UTF-8 with a header row and numbers with a point; the meter and
-    fluid are the other options'. Its columns: P1 and P2 (in the units of
+    CSV is UTF-8 with a header row: fields separated by commas and numbers
+    with a point, or, as spreadsheets write it where the comma is the
+    decimal mark, by semicolons with numbers with a comma (found from the
+    header row; --delimiter names it); the meter and fluid are the other
+    options'. Its columns: P1 and P2 (in the units of
     --P1-unit and --P2-unit, or in the unit the header gives: "P1 (mmHg)"),
     then volume_L and time_s (a collected volume in litres and its time in
     seconds) or Q_m3_s (the measured flow), and an optional note; also named

@@ -136,6 +136,17 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
          "",
          "quorelix-cli: --u-P applies to a lab sheet (--lab) only\n"
          "Try 'quorelix-cli --help' for more information.\n"},
+        {"SemicolonSheetReadWithACommaDelimiter",
+         {"--lab", "-", "--delimiter", ","},
+         "P1;P2;volume_L;time_s\n400;50;100;12,9\n",
+         "quorelix-cli: standard input: line 1: unknown column 'P1;P2;volume_L;time_s'; valid columns: P1, P2, "
+         "volume_L, time_s, Q_m3_s, note (also volume, time, Q; a unit may follow in parentheses, as in 'P1 "
+         "(mmHg)')\n"},
+        {"DelimiterForOneReading",
+         {"--delimiter", ";"},
+         "",
+         "quorelix-cli: --delimiter applies to a CSV sheet (--csv or --lab) only\n"
+         "Try 'quorelix-cli --help' for more information.\n"},
         {"WithCsv",
          {"--csv", "-", "--lab", "-"},
          "",
@@ -148,6 +159,28 @@ TEST(CliLab, UnreadableSheetsAndRefusedOptions)
         EXPECT_EQ(cli.status, 2);
         EXPECT_EQ(cli.out, "");
         EXPECT_EQ(cli.err, c.err);
+    }
+}
+
+// A sheet as a spreadsheet writes it where the comma is the decimal mark
+// (';' between fields, ',' in numbers) gives the same rows as the same sheet
+// written with commas and points, found from its header or named.
+TEST(CliLab, SemicolonSheetsGiveTheSameNumbers)
+{
+    const std::vector<std::string> meter = {"--D1", "100", "--D2", "60"};
+    const auto run = [&](std::vector<std::string> args, const std::string& input) {
+        args.insert(args.begin(), {"--lab", "-"});
+        args.insert(args.end(), meter.begin(), meter.end());
+        return RunProcess(kCli, args, input);
+    };
+    const testing::ProcessResult points = run({}, "P1,P2,volume_L,time_s\n400,50,100,12.9\n300,40,100.5,15\n");
+    ASSERT_EQ(points.status, 0) << points.err;
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--delimiter", ";"}}) {
+        SCOPED_TRACE(extra.empty() ? "found from the header" : "--delimiter ;");
+        const testing::ProcessResult commas =
+            run(extra, "\xEF\xBB\xBFP1;P2;volume_L;time_s\r\n400;50;100;12,9\r\n300;40;100,5;15\r\n");
+        EXPECT_EQ(commas.status, 0) << commas.err;
+        EXPECT_EQ(commas.out, points.out);
     }
 }
 
@@ -382,6 +415,18 @@ TEST_F(CliLabFile, SheetTextsComeFromTheFileAndOptionsMayOnlyRepeatThem)
         EXPECT_EQ(cli.out, "");
         EXPECT_EQ(cli.err, "quorelix-cli: " + path + ": " + message + tail);
     }
+}
+
+// A lab sheet file has no field delimiter to name.
+TEST_F(CliLabFile, DelimiterIsRefusedForALabSheetFile)
+{
+    const std::string path = File("sheet.qlab", WriteLabDocument(SavedSheet('.')));
+    const testing::ProcessResult cli = RunProcess(kCli, {"--lab", path, "--delimiter", ";"});
+    EXPECT_EQ(cli.status, 2);
+    EXPECT_EQ(cli.out, "");
+    EXPECT_EQ(cli.err, "quorelix-cli: " + path +
+                           ": --delimiter is for a CSV sheet; this is a lab sheet file\n"
+                           "Try 'quorelix-cli --help' for more information.\n");
 }
 
 TEST_F(CliLabFile, UnreadableFileGivesOneMessageNamingIt)

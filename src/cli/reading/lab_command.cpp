@@ -188,13 +188,14 @@ int RunLab(std::string_view text, std::string_view name, const LabOptions& optio
             WriteText(err, "quorelix-cli: " + std::string(name) + ": " + error.what() + "\n");
             return kStatusUsage;
         }
+        if (options.delimiter) return Refuse(err, name, "--delimiter is for a CSV sheet; this is a lab sheet file");
         if (const std::string why = Contradiction(options, document); !why.empty()) return Refuse(err, name, why);
         for (LabColumn column : kLabTypedColumns) columns.push_back(LabColumnHeader(column, document.meter));
     } else {
         std::vector<LabRow>& rows = document.rows;
         LabSheetUnits units;
         try {
-            rows = ReadLabSheet(text, options.meter.separator, &columns, &units);
+            rows = ReadLabSheet(text, options.meter.separator, &columns, &units, options.delimiter);
         } catch (const LabSheetError& error) {
             WriteText(err, "quorelix-cli: " + std::string(name) + ": " + error.Message() + "\n");
             return kStatusUsage;

@@ -24,6 +24,7 @@ struct LabOptions {
     bool separatorGiven = false;         // --decimal-separator was given
     std::optional<std::string_view> nu;  // --nu
     LabTexts texts;                      // --u-P ... --reference-C
+    std::optional<char> delimiter;       // --delimiter (a CSV sheet's)
 };
 
 // Exit status: 0 when every row was computed without an error, 1 when a row

@@ -91,10 +91,10 @@ void WriteRecord(CsvWriter& writer, const LabRow& row, const std::vector<LabColu
 }  // namespace
 
 std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns,
-                                 LabSheetUnits* units)
+                                 LabSheetUnits* units, std::optional<char> delimiter)
 {
     // "1,5;2,25" or "1.5,2.25": a semicolon sheet has no other use for the comma.
-    reader.SetDelimiter(reader.DetectDelimiter());
+    reader.SetDelimiter(delimiter ? *delimiter : reader.DetectDelimiter());
     const char fileSeparator = reader.Delimiter() == ';' ? ',' : '.';
     std::vector<std::string> cells;
     if (!reader.Next(cells)) throw CsvError(1, "the sheet is empty: it needs a header row");
@@ -118,10 +118,10 @@ std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<
 }
 
 std::vector<LabRow> ReadLabSheet(std::string_view text, char separator, std::vector<std::string>* columns,
-                                 LabSheetUnits* units)
+                                 LabSheetUnits* units, std::optional<char> delimiter)
 {
     CsvReader reader(text);
-    return ReadLabSheet(reader, separator, columns, units);
+    return ReadLabSheet(reader, separator, columns, units, delimiter);
 }
 
 std::string ExportLabSheet(const std::vector<LabRow>& rows, const LabMeter& meter)

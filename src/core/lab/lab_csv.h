@@ -41,12 +41,13 @@ struct LabSheetUnits {
 // the header names. Header names are those of lab_columns.h. A sheet whose
 // header separates its fields with ';' (as spreadsheets write CSV where the
 // comma is the decimal mark) is read with ',' decimals; any other with '.'.
+// `delimiter`, when given, is used instead of the one the header shows.
 // A UTF-8 byte order mark and CRLF line ends are read as a spreadsheet writes
 // them. The numbers come out in `separator`.
 std::vector<LabRow> ReadLabSheet(CsvReader& reader, char separator, std::vector<std::string>* columns = nullptr,
-                                 LabSheetUnits* units = nullptr);
+                                 LabSheetUnits* units = nullptr, std::optional<char> delimiter = std::nullopt);
 std::vector<LabRow> ReadLabSheet(std::string_view text, char separator, std::vector<std::string>* columns = nullptr,
-                                 LabSheetUnits* units = nullptr);
+                                 LabSheetUnits* units = nullptr, std::optional<char> delimiter = std::nullopt);
 
 // Export CSV: every typed column, the header naming each with its unit
 // ("P1 (mmH2O)", "volume (L)", ...), numbers with a point.
