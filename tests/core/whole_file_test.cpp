@@ -6,15 +6,14 @@
 #include "core/platform/whole_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,19 +136,13 @@ TEST_F(WholeFileTest, FailedSaveLeavesTheOldFileAsItWas)
         const std::string old = "the old sheet\n";
         Put(path, old);
 
-        struct rlimit previous {};
-        bool limited = false;
+        std::optional<testing::FileSizeLimit> limit;
         if (c.full) {
             if (small.Mounted()) {
                 small.Fill();
             } else {
-                // No disk of our own: a file size limit fails the write the same way.
-                std::signal(SIGXFSZ, SIG_IGN);
-                getrlimit(RLIMIT_FSIZE, &previous);
-                struct rlimit tight = previous;
-                tight.rlim_cur = 1000;
-                limited = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-                ASSERT_TRUE(limited);
+                limit.emplace(1000);
+                ASSERT_TRUE(limit->Active());
             }
         } else if (small.Mounted()) {
             ASSERT_TRUE(small.MakeReadOnly());
@@ -157,7 +150,7 @@ TEST_F(WholeFileTest, FailedSaveLeavesTheOldFileAsItWas)
             fs::permissions(disk, fs::perms::owner_read | fs::perms::owner_exec);
         }
         const auto error = SaveWholeFile(path.string(), std::string(c.size, 'n'));
-        if (limited) setrlimit(RLIMIT_FSIZE, &previous);
+        limit.reset();
         std::error_code ignored;  // a read-only disk keeps its permissions
         fs::permissions(disk, fs::perms::owner_all, fs::perm_options::add, ignored);
 

@@ -2,7 +2,6 @@
 // under both separators and whatever the main window holds; files that
 // cannot be read; saving where it cannot be written; the question on closing
 // a sheet or the program over unsaved changes, and each of its answers.
-#include <sys/resource.h>
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -11,7 +10,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
+#include <optional>
 
 #include "core/lab/lab_document_file.h"
 #include "gui/lab_window/lab_sheet_document.h"
@@ -280,19 +279,13 @@ private slots:
             PasteIntoLab(lab, many);
         }
 
-        struct rlimit previous {};
-        bool limited = false;
+        std::optional<quorelix::testing::FileSizeLimit> limit;
         if (place == "full") {
             if (small.Mounted()) {
                 small.Fill();
             } else {
-                // No disk of our own: a file size limit fails the write the same way.
-                std::signal(SIGXFSZ, SIG_IGN);
-                getrlimit(RLIMIT_FSIZE, &previous);
-                struct rlimit tight = previous;
-                tight.rlim_cur = static_cast<rlim_t>(old.size());
-                limited = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-                QVERIFY(limited);
+                limit.emplace(static_cast<rlim_t>(old.size()));
+                QVERIFY(limit->Active());
             }
         } else if (small.Mounted()) {
             QVERIFY(small.MakeReadOnly());
@@ -303,7 +296,7 @@ private slots:
             QTest::keyClick(lab, Qt::Key_S, Qt::ControlModifier);
         else
             write();
-        if (limited) setrlimit(RLIMIT_FSIZE, &previous);
+        limit.reset();
         QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(FileBytes(path), old);

@@ -4,8 +4,10 @@
 // is false and the test falls back on what a user without privileges has.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +51,32 @@ private:
 
     std::string folder_;
     bool mounted_ = false;
+};
+
+// Where no disk of the test's own can be mounted: a file size limit on this
+// process fails a write beyond `bytes` as a full disk does, until it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        struct rlimit tight = previous_;
+        tight.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &tight) == 0;
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        if (active_) setrlimit(RLIMIT_FSIZE, &previous_);
+    }
+
+    bool Active() const { return active_; }
+
+private:
+    struct rlimit previous_ {};
+    bool active_ = false;
 };
 
 }  // namespace quorelix::testing

@@ -10,13 +10,6 @@
 
 namespace quorelix::testing {
 
-// True on Wayland, where a client cannot take the keyboard focus, place its
-// windows or read the pointer's position on the screen.
-inline bool OnWayland()
-{
-    return QGuiApplication::platformName() == QLatin1String("wayland");
-}
-
 // Asks for `window` to be activated and waits until it is active and the
 // focus is back in the control that had it (on Wayland the focus follows the
 // activation a moment later).

@@ -64,8 +64,7 @@ bool LabRecoveryFile::Write(const LabDocument& document, const QString& originPa
         return false;
     }
     const std::string text = WriteLabDocument(document);
-    if (!SaveWholeFile(DocumentPath(), QByteArray(text.data(), static_cast<qsizetype>(text.size())), error))
-        return false;
+    if (!SaveWholeFile(DocumentPath(), QByteArray::fromStdString(text), error)) return false;
     const QString origin = base_ + ".origin";
     if (originPath.isEmpty()) {
         QFile::remove(origin);

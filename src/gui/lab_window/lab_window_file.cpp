@@ -47,11 +47,6 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
     return bytes;
 }
 
-bool WriteWholeFile(const QString& path, const std::string& text, QString* error)
-{
-    return SaveWholeFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), error);
-}
-
 // The rows of a CSV sheet for `content`, whose pressure units follow the
 // header's where it names them; `message` says which units were used.
 std::vector<LabRow> ReadCsvInto(const QByteArray& bytes, LabDocument& content, QString* message)
@@ -166,7 +161,7 @@ bool LabWindow::ImportCsvBytes(const QByteArray& bytes, const QString& path)
 bool LabWindow::WriteFile(const QString& path)
 {
     QString reason;
-    if (!WriteWholeFile(path, WriteLabDocument(document_->Content()), &reason)) {
+    if (!SaveWholeFile(path, QByteArray::fromStdString(WriteLabDocument(document_->Content())), &reason)) {
         // An earlier "Saved" must not stand beside a save that failed.
         ShowStatus(QString("Not saved: %1").arg(reason));
         ShowError(QString("Cannot save the lab sheet to %1: %2").arg(path, reason));
@@ -213,7 +208,7 @@ void LabWindow::ExportCsv()
     const QString path = AskFile(false, "Export CSV", kCsvFilter, ExportName(".csv", "lab-sheet.csv"));
     if (path.isEmpty()) return;
     QString reason;
-    if (!WriteWholeFile(path, ExportLabSheet(document_->Content().rows, Meter()), &reason))
+    if (!SaveWholeFile(path, QByteArray::fromStdString(ExportLabSheet(document_->Content().rows, Meter())), &reason))
         ShowError(QString("Cannot write %1: %2").arg(path, reason));
 }
 

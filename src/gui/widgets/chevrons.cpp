@@ -19,6 +19,36 @@ QSizeF NaturalSize(ChevronWay way)
     return way == ChevronWay::Down ? kPointingRight.transposed() : kPointingRight;
 }
 
+// Paints the chevrons into `area` in `colour`.
+void PaintChevrons(QPainter& painter, const QRectF& area, ChevronWay way, const QColor& colour)
+{
+    // Two chevrons pointing right in the 16 x 10 box, fitted to the area with
+    // their proportions kept, then turned.
+    const QSizeF natural = NaturalSize(way);
+    const QSizeF fitted = natural.scaled(area.size(), Qt::KeepAspectRatio);
+    const qreal scale = fitted.width() / natural.width();
+    if (scale <= 0) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(area.center());
+    if (way == ChevronWay::Down)
+        painter.rotate(90);
+    else if (way == ChevronWay::Left)
+        painter.scale(-1, 1);
+    painter.scale(scale, scale);
+    painter.translate(-kPointingRight.width() / 2, -kPointingRight.height() / 2);
+    QPainterPath path;
+    for (const qreal left : {4.5, 10.5}) {
+        path.moveTo(left, 0.5);
+        path.lineTo(left + 3.5, 5.0);
+        path.lineTo(left, 9.5);
+    }
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
 class ChevronIconEngine : public QIconEngine {
 public:
     explicit ChevronIconEngine(ChevronWay way) : way_(way) {}
@@ -57,35 +87,6 @@ private:
 QIcon ChevronIcon(ChevronWay way)
 {
     return QIcon(new ChevronIconEngine(way));
-}
-
-void PaintChevrons(QPainter& painter, const QRectF& area, ChevronWay way, const QColor& colour)
-{
-    // Two chevrons pointing right in the 16 x 10 box, fitted to the area with
-    // their proportions kept, then turned.
-    const QSizeF natural = NaturalSize(way);
-    const QSizeF fitted = natural.scaled(area.size(), Qt::KeepAspectRatio);
-    const qreal scale = fitted.width() / natural.width();
-    if (scale <= 0) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(area.center());
-    if (way == ChevronWay::Down)
-        painter.rotate(90);
-    else if (way == ChevronWay::Left)
-        painter.scale(-1, 1);
-    painter.scale(scale, scale);
-    painter.translate(-kPointingRight.width() / 2, -kPointingRight.height() / 2);
-    QPainterPath path;
-    for (const qreal left : {4.5, 10.5}) {
-        path.moveTo(left, 0.5);
-        path.lineTo(left + 3.5, 5.0);
-        path.lineTo(left, 9.5);
-    }
-    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.restore();
 }
 
 }  // namespace quorelix

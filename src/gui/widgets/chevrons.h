@@ -5,9 +5,6 @@
 
 #include <QIcon>
 
-class QPainter;
-class QRectF;
-
 namespace quorelix {
 
 enum class ChevronWay { Right, Left, Down };
@@ -15,8 +12,5 @@ enum class ChevronWay { Right, Left, Down };
 // The icon; its natural size is 16 x 10 (10 x 16 pointing down), the size of
 // the base styles' extension pictures.
 QIcon ChevronIcon(ChevronWay way);
-
-// Paints the chevrons into `area` in `colour`.
-void PaintChevrons(QPainter& painter, const QRectF& area, ChevronWay way, const QColor& colour);
 
 }  // namespace quorelix
